@@ -1,0 +1,76 @@
+#include "FloatEnvironment.h"
+
+#include "Failures.h"
+
+std::uint16_t Default8087CW = 0x1332;
+
+namespace {
+
+constexpr std::uint16_t kExceptionMasks = 0x003F;
+// Precision control, rounding control and infinity control: the fields the hardware really obeys.
+constexpr std::uint16_t kHardwareFields = 0x1F00;
+
+// The word last loaded, per thread like the control word itself. The hardware holds its fields
+// with all six exception masks set; the masks and reserved bits callers see come from here.
+thread_local std::uint16_t logicalWord = 0x1332;
+
+void LoadControlWord(std::uint16_t word) {
+  logicalWord = word;
+  const std::uint16_t hardware = word | kExceptionMasks;
+  asm volatile("fldcw %0" : : "m"(hardware));
+}
+
+// Clears the SSE status flags and keeps its control bits: its masks stay as the process had them.
+void ClearSseFlags() {
+  std::uint32_t mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  mxcsr &= ~std::uint32_t{kExceptionMasks};
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+// The Windows fault code for the first condition that fails, in the unit's own priority order
+// (stack fault, invalid operand, denormal, zero divide, overflow, underflow, precision); the
+// fault table then gives the run-time error number.
+std::uint32_t FaultCodeOf(std::uint16_t failing) {
+  if (failing & fcInvalid) return (failing & fcStackFault) ? 0xC0000092 : 0xC0000090;
+  if (failing & fcDenormal) return 0xC000008D;
+  if (failing & fcZeroDivide) return 0xC000008E;
+  if (failing & fcOverflow) return 0xC0000091;
+  if (failing & fcUnderflow) return 0xC0000093;
+  return 0xC000008F;
+}
+
+}  // namespace
+
+void SysResetFPU() {
+  asm volatile("fninit" ::: "memory");
+  LoadControlWord(Default8087CW);
+  ClearSseFlags();
+}
+
+void SysInitFPU() {
+  SysResetFPU();
+  asm volatile("fwait" ::: "memory");
+}
+
+void Set8087CW(std::uint16_t word) {
+  Default8087CW = word;
+  asm volatile("fnclex" ::: "memory");
+  LoadControlWord(word);
+}
+
+std::uint16_t Get8087CW() {
+  std::uint16_t hardware;
+  asm volatile("fnstcw %0" : "=m"(hardware));
+  // The hardware always reads bit 6 as set and holds every mask set: both come from the logical word.
+  return static_cast<std::uint16_t>((hardware & kHardwareFields) | (logicalWord & ~kHardwareFields));
+}
+
+void RaiseFloatConditions(std::uint16_t statusWord) {
+  const std::uint16_t failing = statusWord & static_cast<std::uint16_t>(~logicalWord) & kExceptionMasks;
+  if (failing == 0) return;
+  const FaultMapping mapping = MapFaultCode(FaultCodeOf(failing | (statusWord & fcStackFault)));
+  asm volatile("fnclex" ::: "memory");
+  if (mapping.resetFpu) SysResetFPU();
+  RunErrorToExcept(mapping.errorNumber);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The floating-point environment every computation runs in: the x87 unit with a 64-bit
+// significand, rounding to nearest with ties to even, and three conditions that are failures:
+// invalid operation, division by zero and overflow. Denormal operands, underflows and inexact
+// results pass silently.
+//
+// How the failures are detected: the unit's exception masks stay SET in the hardware, so no
+// instruction ever traps (a real unmasked trap would turn arithmetic elsewhere in the process,
+// the GUI toolkit's included, into a SIGFPE crash). Instead, code that divides reads the status
+// word right after the division and hands it to RaiseFloatConditions(), which raises the failure
+// a trap would have raised. The SSE control register is left at its default (all masked) for the
+// same reason; the program's own arithmetic is x87 only.
+//
+// The control word callers see is the LOGICAL word: the precision and rounding fields as the
+// hardware holds them, and the exception masks as they were last asked for. So after
+// SysInitFPU(), Get8087CW() -> 0x1332 although the hardware holds 0x133F
+// (and reads back 0x137F: the unit always reports reserved bit 6 as set).
+
+#include <cstdint>
+
+// The control word loaded at start-up, on each new thread and after each failure:
+//   bits 0-5 exception masks: invalid 0, denormal 1, zero-divide 0, overflow 0, underflow 1,
+//            precision 1 (0 = the condition is a failure);
+//   bits 8-9 precision control 3 (64-bit significand); bits 10-11 rounding 0 (nearest, even);
+//   bit 12 infinity control 1.
+// Set8087CW() replaces it.
+extern std::uint16_t Default8087CW;  // 0x1332 at start
+
+// Empties the register stack, clears every exception flag (the SSE ones too, keeping the SSE
+// masks) and loads Default8087CW, waiting for the unit. Run at start-up and first thing on every new thread.
+void SysInitFPU();
+// The same without the wait: discards whatever a failed operation left on the stack and in the
+// flags. Run before a floating-point failure is raised.
+void SysResetFPU();
+
+// Makes word the new Default8087CW, clears pending exception flags and loads it.
+//   Set8087CW(0x1F32) -> rounding toward zero from now on; Get8087CW() -> 0x1F32.
+void Set8087CW(std::uint16_t word);
+// The logical control word in force (see above): 0x1332 after SysInitFPU().
+std::uint16_t Get8087CW();
+
+// The x87 status flags (bits 0-6 of the status word).
+enum FloatCondition : std::uint16_t {
+  fcInvalid = 0x01,
+  fcDenormal = 0x02,
+  fcZeroDivide = 0x04,
+  fcOverflow = 0x08,
+  fcUnderflow = 0x10,
+  fcPrecision = 0x20,
+  fcStackFault = 0x40,
+};
+
+// Given the status word read right after an operation: if it flags a condition that the logical
+// control word treats as a failure, clears the flags, resets the unit (SysResetFPU) and raises the
+// failure of that condition; otherwise returns and leaves the flags alone.
+//   fcZeroDivide            -> EDivByZero "Division by zero"
+//   fcInvalid               -> EInvalidOp "Invalid floating point operation"
+//   fcOverflow|fcPrecision  -> EOverflow "Floating point overflow"
+//   fcPrecision             -> returns (inexact results pass)
+void RaiseFloatConditions(std::uint16_t statusWord);
