@@ -2,19 +2,27 @@
 
 #include "Failures.h"
 
+#include <array>
+
 namespace {
 
 // The longest text the parser looks at; anything longer fails whatever it holds.
 constexpr std::size_t kMaxTextLength = 255;
 
-constexpr std::uint32_t kInvalidDigit = 16;  // not below any base
+constexpr std::uint8_t kInvalidDigit = 16;  // not below any base
 
-constexpr std::uint32_t DigitValue(unsigned char byte) {
-  if (byte >= '0' && byte <= '9') return byte - '0';
-  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-  return kInvalidDigit;
-}
+// The value of every byte as a digit: 0-9, A-F and a-f give 0 to 15, every other byte 16. A table,
+// because the scan looks up one byte per digit and a chain of range tests costs more.
+constexpr auto kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (std::size_t byte = 0; byte < values.size(); ++byte) {
+    if (byte >= '0' && byte <= '9') values[byte] = static_cast<std::uint8_t>(byte - '0');
+    else if (byte >= 'A' && byte <= 'F') values[byte] = static_cast<std::uint8_t>(byte - 'A' + 10);
+    else if (byte >= 'a' && byte <= 'f') values[byte] = static_cast<std::uint8_t>(byte - 'a' + 10);
+    else values[byte] = kInvalidDigit;
+  }
+  return values;
+}();
 
 // The byte at a 1-based position.
 unsigned char ByteAt(std::string_view text, std::int32_t position) {
@@ -25,7 +33,11 @@ constexpr ParsedInt Failure(std::int32_t position) { return {0, position}; }
 
 }  // namespace
 
-IntegerStart InitVal(std::string_view text) {
+namespace {
+
+// Inlined into the parser: returned through a call, the small result struct is stored to the stack
+// field by field and read back whole, a stall that cost more than the rest of the parse.
+[[gnu::always_inline]] inline IntegerStart FindIntegerStart(std::string_view text) {
   const auto length = static_cast<std::int32_t>(text.size());
   IntegerStart start{1, false, 10};
   std::int32_t& position = start.position;
@@ -34,17 +46,19 @@ IntegerStart InitVal(std::string_view text) {
   while (position <= length && (ByteAt(text, position) == ' ' || ByteAt(text, position) == '\t'))
     ++position;
 
+  // The sign without branches: half of all numbers are negative, so a branch on it would be
+  // mispredicted half the time.
   if (position <= length) {
-    if (ByteAt(text, position) == '-') {
-      start.negative = true;
-      ++position;
-    } else if (ByteAt(text, position) == '+') {
-      ++position;
-    }
+    const unsigned char byte = ByteAt(text, position);
+    start.negative = byte == '-';
+    position += (byte == '-') | (byte == '+');
   }
 
   if (position <= length) {
-    switch (ByteAt(text, position)) {
+    const unsigned char byte = ByteAt(text, position);
+    // The common case first: a digit 1-9 has neither a prefix nor leading zeros before it.
+    if (byte >= '1' && byte <= '9') return start;
+    switch (byte) {
       case '$':
       case 'x':
       case 'X':
@@ -60,7 +74,7 @@ IntegerStart InitVal(std::string_view text) {
         ++position;
         break;
       case '0':
-        if (position < length && (ByteAt(text, position + 1) == 'x' || ByteAt(text, position + 1) == 'X')) {
+        if (position < length && (ByteAt(text, position + 1) | 0x20) == 'x') {  // x or X
           start.base = 16;
           position += 2;
         }
@@ -73,10 +87,14 @@ IntegerStart InitVal(std::string_view text) {
   return start;
 }
 
+}  // namespace
+
+IntegerStart InitVal(std::string_view text) { return FindIntegerStart(text); }
+
 ParsedInt ParseSignedInt(std::string_view text) {
   if (text.size() > kMaxTextLength) return Failure(kMaxTextLength + 1);
   const auto length = static_cast<std::int32_t>(text.size());
-  const IntegerStart start = InitVal(text);
+  const IntegerStart start = FindIntegerStart(text);
   std::int32_t position = start.position;
 
   // Empty text, blanks only, or a sign and prefix with nothing after them.
@@ -100,7 +118,7 @@ ParsedInt ParseSignedInt(std::string_view text) {
   for (; position <= length; ++position) {
     const unsigned char byte = ByteAt(text, position);
     if (byte == 0) break;  // a NUL ends the number as the end of the text would
-    const std::uint32_t digit = DigitValue(byte);
+    const std::uint32_t digit = kDigitValues[byte];
     const std::uint32_t previous = accumulator;
     accumulator *= base;  // may wrap; the previous-value limit catches that case
     if (digit >= base || newLimit - digit < accumulator || previous > previousLimit) return Failure(position);
