@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "FloatEnvironment.h"
+
 TFormatSettings DefaultFormatSettings;
 TSysLocale SysLocale;
 
@@ -24,12 +26,16 @@ char LocaleCharFromText(std::string_view itemText, char fallback) {
 }
 
 void GetFormatSettings() {
+  // The C library's locale code is free to leave the floating-point control word changed; the
+  // arithmetic must go on with the word that was in force.
+  const std::uint16_t controlWord = Get8087CW();
   // A locale object of our own: setlocale would change how the whole process formats numbers.
   // The empty name makes the C library take LC_ALL, LC_NUMERIC and LANG in that order.
   const locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{});
   DefaultFormatSettings.ThousandSeparator = GetLocaleChar(user, THOUSEP, ',');
   DefaultFormatSettings.DecimalSeparator = GetLocaleChar(user, RADIXCHAR, '.');
   if (user != locale_t{}) freelocale(user);
+  Set8087CW(controlWord);
 }
 
 void InitInternational() {

@@ -26,13 +26,13 @@ struct TSysLocale {
 };
 extern TSysLocale SysLocale;
 
-// Run once at start-up: fills SysLocale, then calls GetFormatSettings. Keeps the floating-point
-// control word in force across the locale calls.
+// Run once at start-up: fills SysLocale, then calls GetFormatSettings.
 void InitInternational();
 
 // Fills DefaultFormatSettings from the user's locale: DecimalSeparator from the locale's radix
 // character, ThousandSeparator from its thousands separator; the currency fields keep their start
-// values, since nothing reads them.
+// values, since nothing reads them. The floating-point control word in force is read before the
+// locale calls and loaded again after them (Get8087CW / Set8087CW).
 void GetFormatSettings();
 
 // The byte a one-byte setting takes from the locale's text for it: the text itself when it is

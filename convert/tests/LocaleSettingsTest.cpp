@@ -1,5 +1,7 @@
 #include "LocaleSettings.h"
 
+#include "FloatEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <locale.h>
@@ -98,10 +100,14 @@ TEST_F(LocaleSettingsTest, SeparatorsFollowTheEnvironmentInPosixOrder) {
   }
 }
 
-TEST_F(LocaleSettingsTest, TheProcessWideLocaleIsLeftAlone) {
+TEST_F(LocaleSettingsTest, TheProcessWideLocaleAndControlWordAreLeftAlone) {
+  const std::uint16_t controlWord = Get8087CW();
   setenv("LC_ALL", kCommaLocale, 1);
   InitInternational();
   ASSERT_EQ(DefaultFormatSettings.DecimalSeparator, ',');
+
+  EXPECT_EQ(Get8087CW(), controlWord);
+  EXPECT_EQ(Default8087CW, controlWord);
 
   EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
   char text[16];
