@@ -1,0 +1,261 @@
+#include "FloatDigits.h"
+
+#include <cmath>
+
+namespace {
+
+struct KindTable {
+  int fullWidth;
+  int minimumWidth;
+  int exponentLength;  // "E", the sign and the digits: at least exponentLength - 2 digits
+  int budget;          // fullWidth - exponentLength - 2
+  Extended tolerance;
+  Extended oneMinusTolerance;    // 1 - c, rounded to extended
+  Extended tenthMinusTolerance;  // 0.1 - c, rounded to extended
+};
+
+// The tolerances are the extended values nearest to the decimal numbers of the table above, given
+// by their fields so that no compiler rounds a literal. The single one is NOT 2^-23: it lies about
+// seven parts in a trillion below it, and that is what decides the leading zero of 9999999.
+const Extended kSingleTolerance = ExtendedFromBits({0x3FE7, 0xFFFFFFFFF8CB535A});  // 1.1920928955E-7
+const Extended kDoubleTolerance = ExtendedFromBits({0x3FCB, 0x800000000C4D485B});  // 2.2204460493E-16
+const Extended kExtendedTolerance = ExtendedFromBits({0x3FC0, 0x800000000759A1CE});  // 1.0842021725E-19
+// The extended value nearest to 0.1 (just above it).
+const Extended kOneTenth = ExtendedFromBits({0x3FFB, 0xCCCCCCCCCCCCCCCD});
+
+KindTable MakeKind(int fullWidth, int minimumWidth, int exponentLength, Extended tolerance) {
+  return {fullWidth, minimumWidth, exponentLength, fullWidth - exponentLength - 2, tolerance,
+          1 - tolerance, kOneTenth - tolerance};
+}
+
+const KindTable kKinds[] = {
+    MakeKind(16, 8, 4, kSingleTolerance),
+    MakeKind(22, 9, 5, kDoubleTolerance),
+    MakeKind(25, 10, 6, kExtendedTolerance),
+};
+
+constexpr int kRingSlots = 18;
+constexpr int kLargestFixedExponent = 35;
+constexpr int kLongestZeroRun = 40;  // the filler of zeros is 40 long: no longer run is inserted
+constexpr int kMostDigits = 17;      // the largest budget
+
+// Half a unit of the n-th decimal, 0.5 / 10^n, where 10^n is formed by n multiplications by ten
+// (each exact up to 10^27). Built once: the same roundings the per-call steps would make.
+struct HalfUnits {
+  Extended of[kMostDigits + 1];
+  HalfUnits() {
+    Extended power = 1;
+    for (int n = 0; n <= kMostDigits; ++n) {
+      of[n] = 0.5L / power;
+      power *= 10;
+    }
+  }
+};
+const HalfUnits kHalfUnits;
+
+// v rounded toward zero, exactly, for v >= 0. Below 2^63, v + 2^63 has unit spacing, so the sum is
+// v rounded to an integer one way or the other (whatever the rounding mode) and taking 2^63 away
+// again is exact; stepping down where that went up gives the floor. Values from 2^63 on are already
+// whole. The control word is never touched. Needs the 64-bit significand of the environment.
+Extended Trunc(Extended v) {
+  const Extended twoTo63 = ExtendedFromBits({0x403E, 0x8000000000000000});
+  if (!(v < twoTo63)) return v;
+  if (v < 0) return -Trunc(-v);
+  Extended whole = (v + twoTo63) - twoTo63;
+  if (whole > v) whole -= 1;
+  return whole;
+}
+
+Extended Frac(Extended v) { return v - Trunc(v); }
+
+// A whole number below 2^63 as an integer: one store under the mode in force, exact for it is whole.
+std::int64_t WholeToInteger(Extended whole) {
+  std::int64_t integer;
+  asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+  return integer;
+}
+
+// Adds one to the digit at index i and lets the carry run to the left. The guard digit T[2] is "0"
+// whenever a carry can reach it, so the ripple ends there at the latest.
+void RoundStr(ShortText& text, int i) {
+  for (;;) {
+    if (++text[i] <= '9') return;
+    text[i] = '0';
+    --i;
+  }
+}
+
+// The working state of one call: the text, where the last digit went, the decimal exponent of the
+// first significant digit and the digits still to be written (-1: the integer part used them all).
+class DigitWriter {
+ public:
+  explicit DigitWriter(const KindTable& kind, int budget) : kind_(kind), n_(budget) {
+    text_.Append(" 0");  // the sign slot and the guard digit
+  }
+
+  // Emits the integer digits of x, most significant first, from the ring of x, x/10, x/100, ...
+  void GetIntPart(Extended x);
+  // Emits the fraction digits of x (its integer part already written) and rounds.
+  void FractionDigits(Extended x, int decimals, TFloatValue kind);
+
+  ShortText& Text() { return text_; }
+  int Exponent() const { return e_; }
+  void RaiseExponent() { ++e_; }
+
+ private:
+  void Emit(std::int64_t digit) {
+    text_.Append(std::string_view("0", 1));
+    ++p_;
+    text_[p_] = static_cast<char>('0' + digit);
+    if (text_[p_] > '9') {
+      text_[p_] = static_cast<char>(text_[p_] - 10);
+      RoundStr(text_, p_ - 1);
+    }
+  }
+
+  const KindTable& kind_;
+  ShortText text_;
+  int p_ = 2;
+  int e_ = 0;
+  int n_;
+};
+
+void DigitWriter::GetIntPart(Extended x) {
+  Extended ring[kRingSlots + 1];  // slots 1 to 18
+  Extended v = x;
+  int count = 0, slot = 0;
+  bool wrapped = false;
+  // A value in (1 - c, 1) still counts as one more integer digit: that is the leading zero.
+  while (v > kind_.oneMinusTolerance) {
+    ++slot;
+    ++count;
+    if (slot > kRingSlots) {
+      slot = 1;
+      wrapped = true;
+    }
+    ring[slot] = v;
+    v = v / 10;
+  }
+  if (count == 0) return;
+  const int stop = slot + 1 > kRingSlots ? 1 : slot + 1;
+  Extended acc = 0;
+  e_ = count - 1;
+  for (;;) {
+    if (n_ > 0) {
+      --n_;
+      Emit(WholeToInteger(Trunc(ring[slot] - acc)));
+    }
+    acc = Trunc(ring[slot]) * 10;
+    if (--slot == 0) slot = kRingSlots;
+    if ((wrapped && slot == stop) || (!wrapped && slot == kRingSlots) || n_ == 0) break;
+  }
+  if (!wrapped && slot == kRingSlots) return;
+  // The budget ran out inside the integer part: no fraction digits, and the first digit not
+  // written rounds the last one.
+  n_ = -1;
+  if (Trunc(ring[slot] - acc) >= 5) RoundStr(text_, p_);
+}
+
+void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
+  if (x > kind_.oneMinusTolerance) x = Frac(x);
+  if (decimals >= 0 && n_ > decimals) n_ = decimals;
+  // Leading zeros of a pure fraction. A fraction in [0.1 - c, 0.1) stops one step early, so its
+  // first digit comes out as 0.
+  if (p_ == 2 && x != 0) {
+    while (x < kind_.tenthMinusTolerance) {
+      x = x * 10;
+      --e_;
+      if (decimals >= 0) --n_;
+    }
+    --e_;
+  }
+  if (n_ < 0) return;
+  const Extended half = kHalfUnits.of[n_];
+  // Doubles and extendeds are nudged up by their tolerance so that a value just below a decimal
+  // tie still rounds up; singles are not (0.125f to two decimals gives 0.12).
+  if (kind != fvSingle) x = x + x * kind_.tolerance;
+  if (x >= half) x = x + half;
+  if (Trunc(x) == 1) {
+    RoundStr(text_, p_);
+    x = Frac(x);
+  }
+  for (int i = 0; i < n_; ++i) {
+    x = x > 1 ? Frac(x) * 10 : x * 10;
+    Emit(WholeToInteger(Trunc(x)));
+  }
+}
+
+// Inserts count zeros, never more than the filler holds.
+void InsertZeros(ShortText& text, int index, int count) {
+  text.InsertFill(index, std::min(count, kLongestZeroRun), '0');
+}
+
+void FixedNotation(ShortText& text, int e, int decimals, bool negative) {
+  int q = 3;  // the index right after the first digit
+  if (!negative) {
+    text.Delete(1, 1);
+    q = 2;
+  }
+  if (e < 0) {
+    InsertZeros(text, q - 1, -e);  // the first of them is the integer digit 0
+    text.Insert(q, ".");
+  } else {
+    if (e + q + decimals - 1 > text.Length()) InsertZeros(text, text.Length() + 1, e + q + decimals - text.Length());
+    text.Insert(e + q, ".");
+  }
+  const int point = text.Find('.');
+  text.Truncate(decimals > 0 ? point + decimals : point - 1);
+}
+
+void ExponentNotation(ShortText& text, int e, int exponentLength) {
+  text.Insert(3, ".");
+  char digits[12];
+  int count = 0;
+  for (unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e); magnitude > 0 || count == 0; magnitude /= 10)
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+  text.Append(e < 0 ? "E-" : "E+");
+  text.AppendFill(exponentLength - 2 - count, '0');
+  while (count > 0) text.Append(std::string_view(&digits[--count], 1));
+}
+
+}  // namespace
+
+ShortText FloatToFieldText(std::int32_t width, std::int32_t decimals, Extended value, TFloatValue kind) {
+  const KindTable& table = kKinds[kind];
+  const ExtendedBits bits = BitsOfExtended(value);
+  ShortText result;
+  if ((bits.signAndExponent & 0x7FFF) == 0x7FFF) {
+    // Infinities have nothing below the explicit integer bit; everything else is not a number.
+    if ((bits.significand & 0x7FFFFFFFFFFFFFFF) == 0)
+      result = ShortText(bits.signAndExponent & 0x8000 ? "-Inf" : "+Inf");
+    else
+      result = ShortText("Nan");
+  } else {
+    const bool negative = bits.signAndExponent & 0x8000;  // negative zero included
+    const Extended x = std::fabs(value);
+    int budget = table.budget;
+    decimals = std::min(decimals, budget);
+    if (decimals < 0) {
+      if (width >= 0 && width < table.minimumWidth) width = table.minimumWidth;
+      if (width > 0 && width < table.fullWidth) budget = width - table.exponentLength - 2;
+    }
+    DigitWriter writer(table, budget);
+    writer.GetIntPart(x);
+    writer.FractionDigits(x, decimals, kind);
+    ShortText& text = writer.Text();
+    if (text[2] == '0') text.Delete(2, 1);
+    else writer.RaiseExponent();  // a carry reached the guard digit
+    if (negative) text[1] = '-';
+    if (decimals < 0 || writer.Exponent() > kLargestFixedExponent)
+      ExponentNotation(text, writer.Exponent(), table.exponentLength);
+    else
+      FixedNotation(text, writer.Exponent(), decimals, negative);
+    result = text;
+  }
+  if (result.Length() < width) result.InsertFill(1, width - result.Length(), ' ');
+  return result;
+}
+
+std::string FloatToFieldStr(std::int32_t width, std::int32_t decimals, Extended value, TFloatValue kind) {
+  return FloatToFieldText(width, decimals, value, kind).ToString();
+}
