@@ -1,6 +1,8 @@
 #pragma once
-// The number settings of the user's locale, read once at start-up. Only the decimal separator is
-// read by anything in the program; the other fields keep their documented start values.
+// The number settings of the user's locale, read once at start-up (LocaleSettings.h). Only the
+// decimal separator is read by anything in the program. The two separators are filled from the
+// locale, "." and "," when it has no one-byte ASCII text for them; the currency fields keep the
+// start values below.
 
 #include <cstdint>
 #include <string>
