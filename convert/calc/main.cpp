@@ -1,1 +1,187 @@
-int main() { return 0; }
+// vartypes-calc: the numeric core on the command line.
+//
+//   vartypes-calc 1 3      prints what the numeric page shows, one line each:
+//                            IntC= 0
+//                            sngD= 0.3333333433
+//                            dblE= 0.33333333333333
+//                          bad input: the failure's message on standard error, exit code 1.
+//   vartypes-calc          reads commands from standard input, one a line, fields separated by one
+//                          TAB, and answers each with exactly one line (flushed at once when the
+//                          input is a pipe):
+//     div TEXT1 TEXT2                  -> ok C D E               (IntToStr, FloatToStr, FloatToStr)
+//     int TEXT                         -> ok VALUE               (TEXT is the whole rest of the line)
+//     single HEX8 / double HEX16       -> ok TEXT                (FloatToStr of that bit pattern)
+//     field KIND WIDTH DECIMALS HEX    -> ok TEXT                (FloatToFieldStr, blanks kept;
+//                                         KIND single, double or extended; an extended's 20 hex
+//                                         digits give sign and exponent first)
+//   a failure                          -> error CLASS MESSAGE
+//   anything else                      -> error usage WHAT-IS-WRONG, and on with the next line.
+// Texts pass byte for byte: NUL, bytes from 0x80 and CR are part of a text; only LF ends a line.
+
+#include <sys/stat.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Extended.h"
+#include "Failures.h"
+#include "FloatDigits.h"
+#include "FloatEnvironment.h"
+#include "FloatText.h"
+#include "IntegerText.h"
+#include "LocaleSettings.h"
+#include "Quotient.h"
+
+namespace {
+
+// A line that could not be understood as a command.
+struct UsageError {
+  const char* what;
+};
+
+struct PageTexts {
+  std::string rounded, single, dbl;
+};
+
+// What the numeric page's button computes: parse both, then divide anew for each form.
+PageTexts Divide(std::string_view dividendText, std::string_view divisorText) {
+  const std::int32_t dividend = StrToInt(dividendText);
+  const std::int32_t divisor = StrToInt(divisorText);
+  const std::int32_t rounded = RoundedQuotient(dividend, divisor);
+  const float single = SingleQuotient(dividend, divisor);
+  const double dbl = DoubleQuotient(dividend, divisor);
+  return {IntToStr(rounded), FloatToStr(single), FloatToStr(dbl)};
+}
+
+std::vector<std::string_view> SplitAtTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+// Exactly `digits` hex digits, either case.
+template <class Unsigned>
+Unsigned ParseHex(std::string_view text, std::size_t digits, const char* what) {
+  Unsigned value = 0;
+  const char* end = text.data() + text.size();
+  if (text.size() != digits || std::from_chars(text.data(), end, value, 16).ptr != end) throw UsageError{what};
+  return value;
+}
+
+// A plain decimal 32-bit integer, for the width and the decimals of field.
+std::int32_t ParseDecimal(std::string_view text, const char* what) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || std::from_chars(text.data(), end, value).ptr != end) throw UsageError{what};
+  return value;
+}
+
+Extended ParseFieldValue(std::string_view kind, std::string_view hex, TFloatValue& kindValue) {
+  if (kind == "single") {
+    kindValue = fvSingle;
+    return std::bit_cast<float>(ParseHex<std::uint32_t>(hex, 8, "single needs 8 hex digits"));
+  }
+  if (kind == "double") {
+    kindValue = fvDouble;
+    return std::bit_cast<double>(ParseHex<std::uint64_t>(hex, 16, "double needs 16 hex digits"));
+  }
+  if (kind == "extended") {
+    kindValue = fvExtended;
+    const char* what = "extended needs 20 hex digits";
+    if (hex.size() != 20) throw UsageError{what};
+    return ExtendedFromBits({ParseHex<std::uint16_t>(hex.substr(0, 4), 4, what),
+                             ParseHex<std::uint64_t>(hex.substr(4), 16, what)});
+  }
+  throw UsageError{"the kind is single, double or extended"};
+}
+
+// The answer to one command line, without its LF.
+std::string Answer(std::string_view line) {
+  const std::vector<std::string_view> fields = SplitAtTabs(line);
+  const std::string_view command = fields[0];
+  try {
+    if (command == "div") {
+      if (fields.size() != 3) throw UsageError{"div takes two texts"};
+      const PageTexts texts = Divide(fields[1], fields[2]);
+      return "ok\t" + texts.rounded + "\t" + texts.single + "\t" + texts.dbl;
+    }
+    if (command == "int") {
+      if (fields.size() < 2) throw UsageError{"int takes a text"};
+      return "ok\t" + IntToStr(StrToInt(line.substr(command.size() + 1)));
+    }
+    if (command == "single") {
+      if (fields.size() != 2) throw UsageError{"single takes 8 hex digits"};
+      return "ok\t" + FloatToStr(std::bit_cast<float>(ParseHex<std::uint32_t>(fields[1], 8, "single needs 8 hex digits")));
+    }
+    if (command == "double") {
+      if (fields.size() != 2) throw UsageError{"double takes 16 hex digits"};
+      return "ok\t" + FloatToStr(std::bit_cast<double>(ParseHex<std::uint64_t>(fields[1], 16, "double needs 16 hex digits")));
+    }
+    if (command == "field") {
+      if (fields.size() != 5) throw UsageError{"field takes a kind, a width, decimals and hex digits"};
+      TFloatValue kind;
+      const Extended value = ParseFieldValue(fields[1], fields[4], kind);
+      const std::int32_t width = ParseDecimal(fields[2], "the width is a decimal integer");
+      const std::int32_t decimals = ParseDecimal(fields[3], "the decimals are a decimal integer");
+      return "ok\t" + FloatToFieldStr(width, decimals, value, kind);
+    }
+    throw UsageError{"unknown command; one of div, int, single, double, field"};
+  } catch (const UsageError& usage) {
+    return std::string("error\tusage\t") + usage.what;
+  } catch (const Exception& failure) {
+    return "error\t" + std::string(failure.ClassName()) + "\t" + failure.Message();
+  }
+}
+
+bool InputIsAPipe() {
+  struct stat status;
+  return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
+int RunCommands() {
+  const bool flushEachLine = InputIsAPipe();
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const std::string answer = Answer(line) + "\n";
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    if (flushEachLine) std::fflush(stdout);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int RunPage(std::string_view dividend, std::string_view divisor) {
+  PageTexts texts;
+  try {
+    texts = Divide(dividend, divisor);
+  } catch (const Exception& failure) {
+    std::fwrite(failure.Message().data(), 1, failure.Message().size(), stderr);
+    std::fputc('\n', stderr);
+    return 1;
+  }
+  const std::string out = "IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SysInitFPU();
+  InitInternational();
+  std::ios::sync_with_stdio(false);
+  if (argc == 3) return RunPage(argv[1], argv[2]);
+  if (argc == 1) return RunCommands();
+  std::fputs("usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc < commands\n", stderr);
+  return 2;
+}
