@@ -2,12 +2,16 @@
 # Installs the Debian packages that vartypes needs and that are missing.
 #   install-deps.sh run    what building and starting the program needs
 #   install-deps.sh test   that, plus what the tests need (and the "," locale they use)
+#   install-deps.sh bench  that of run, plus what bench/startup/run.sh needs (Xlib, Xvfb)
 set -euo pipefail
 
 purpose=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 if [ "$purpose" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales)
+fi
+if [ "$purpose" = bench ]; then
+  packages+=(libbenchmark-dev libx11-dev xvfb)
 fi
 
 as_root() {
