@@ -1,0 +1,15 @@
+#pragma once
+// The modal dialog of a failure: the caption as its title, the error icon, the text with each CR
+// shown as a line break, and the buttons "&OK" then "Cancel" in that order on every desktop
+// (laid out here, since Qt's button boxes reorder them per platform). OK is the default button;
+// Escape, the close button and Alt+F4 count as Cancel (rejected).
+// Children by object name: "icon", "text", "okButton", "cancelButton".
+
+#include <QDialog>
+#include <QString>
+
+class ErrorDialog : public QDialog {
+ public:
+  ErrorDialog(const QString& text, const QString& caption, bool withCancel, bool withErrorIcon,
+              QWidget* parent = nullptr);
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Start-up and shutdown in one visible order. RunProgram initialises the modules, runs the
+// program's body (Initialize, CreateForm, Run), shuts down and gives the exit code:
+//   0    the window was closed, or the user ended the program from the error dialog
+//   217  a failure that nothing caught (after its dialog, when one could be shown)
+//   1    no display to show the window on: one line on standard error says how to run it
+//
+// Start-up, in this order: the core (floating-point unit, arguments, diagnostic log), the
+// utilities (locale settings), the forms module (Application), the dialogs module
+// (MessageBoxFunction), the widget set (QApplication), last the main window's module.
+// Shutdown: the windows Application owns are destroyed, then the modules finalise in reverse.
+
+#include <string>
+#include <vector>
+
+// The main window's module, which initialises last and finalises first.
+struct TModule {
+  void (*initialize)();
+  void (*finalize)();
+};
+
+int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)());
+
+// The two halves of RunProgram's frame, for programs that drive the application themselves.
+void InitializeModules(int argc, char* argv[], TModule mainWindowModule);
+// keepWidgetSet: leave QApplication alive, for an end from inside its own event dispatch.
+void Shutdown(bool keepWidgetSet);
+
+// Ends the program at once from inside failure handling: shutdown, then the process ends with
+// exitCode without returning to whatever was running.
+[[noreturn]] void HaltProgram(int exitCode);
+
+// The last-resort report of a failure raised where no guard is active; call inside a catch.
+// Writes the diagnostic lines, shows the dialog if it may, and returns; the caller then ends
+// the program with 217. Ends the program with 0 at once if it is already ending.
+void ExceptionOccurred();
+
+// Set once the program ends itself from failure handling.
+extern bool HaltingProgram;
+// True while ExceptionOccurred runs.
+extern bool HandlingException;
+
+// The command line as given (argument 0 first) and the running executable's full path.
+const std::vector<std::string>& ParamStrs();
+std::string ExecutablePath();
+
+// Whether a display can be reached: false when neither DISPLAY nor WAYLAND_DISPLAY nor
+// QT_QPA_PLATFORM is set and no -platform argument names one.
+bool DisplayAvailable(int argc, char* argv[]);

@@ -1,0 +1,48 @@
+#pragma once
+// A component shown on screen through one Qt widget, which it owns. A control stands inside its
+// parent control at a position in pixels of the parent's client area:
+//   label->SetParent(sheet); label->SetBounds(18, 28, 87, 16);  // Left 18, Top 28
+// Controls that take the keyboard focus are visited by the Tab key in the order of their
+// TabOrder among their parent's children (0 first), once loading has finished.
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "TComponent.h"
+
+class TControl : public TComponent {
+ public:
+  // Takes ownership of widget.
+  TControl(TComponent* owner, QWidget* widget);
+  ~TControl() override;
+
+  QWidget* Widget() const { return widget_; }
+
+  TControl* Parent() const { return parent_; }
+  void SetParent(TControl* parent);
+
+  int Left() const { return widget_->x(); }
+  int Top() const { return widget_->y(); }
+  int Width() const { return widget_->width(); }
+  int Height() const { return widget_->height(); }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  // -1 (the default) for a control outside the Tab key's round.
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+
+  void Loaded() override;
+
+ protected:
+  // Puts child's widget inside this control; a tab control makes it a page instead.
+  virtual void InsertControl(TControl* child);
+
+ private:
+  void ApplyTabOrder();
+
+  QPointer<QWidget> widget_;  // Qt deletes it first when the parent widget goes first
+  TControl* parent_ = nullptr;
+  std::vector<TControl*> children_;
+  int tabOrder_ = -1;
+};

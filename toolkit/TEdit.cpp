@@ -1,0 +1,13 @@
+#include "TEdit.h"
+
+#include <limits>
+
+TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit) {
+  LineEdit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default caps it at 32767
+}
+
+std::string TEdit::Text() const { return LineEdit()->text().toStdString(); }
+
+void TEdit::SetText(std::string_view text) {
+  LineEdit()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A line of text that takes no keyboard focus. It sizes itself to its caption, keeping its left
+// and top edge, and draws an ampersand as a mnemonic mark, while Caption() keeps the raw text:
+//   SetCaption("a&b")  -> drawn "ab" with the b underlined, Caption() == "a&b"
+//   SetCaption("a&&b") -> drawn "a&b"
+//   SetCaption("")     -> draws nothing
+// No background is painted: the text stands on its parent's background.
+
+#include <string>
+#include <string_view>
+
+#include "TControl.h"
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner);
+
+  std::string_view ClassName() const override { return "TLabel"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string_view caption);
+
+  // Only the position is taken: the size always follows the caption.
+  void SetBounds(int left, int top, int width, int height) override;
+
+ private:
+  std::string caption_;
+};
