@@ -53,25 +53,43 @@ struct HalfUnits {
 };
 const HalfUnits kHalfUnits;
 
-// v rounded toward zero, exactly, for v >= 0. Below 2^63, v + 2^63 has unit spacing, so the sum is
-// v rounded to an integer one way or the other (whatever the rounding mode) and taking 2^63 away
-// again is exact; stepping down where that went up gives the floor. Values from 2^63 on are already
-// whole. The control word is never touched. Needs the 64-bit significand of the environment.
+// v rounded toward zero, exactly, never touching the control word. Both forms add a number M that
+// gives the sum unit spacing ([2^63, 2^64) has it), so the sum minus M is an integer next to the
+// addend, and then correct. They need the 64-bit significand of the environment.
+const Extended kTwoTo63 = ExtendedFromBits({0x403E, 0x8000000000000000});
+const Extended kThreeTimesTwoTo62 = ExtendedFromBits({0x403E, 0xC000000000000000});
+const Extended kTwoTo62 = ExtendedFromBits({0x403D, 0x8000000000000000});
+
+// For 0 <= v < 2^62, as in the digit loops. v - 0.5 is exact and lies in [-0.5, 2^62), so with
+// M = 3 * 2^62 the sum stays in [2^63, 2^64), and under rounding to nearest the result is v - 0.5
+// rounded: the floor of v, except for a whole v with an odd predecessor, where the tie went down.
+// The two corrections catch that and the other rounding modes; under the environment's mode they
+// are almost never taken, so they stay predicted and off the chain of digit computations (rounding
+// v itself and stepping down branches the wrong way half the time).
+Extended TruncBelow2To62(Extended v) {
+  Extended whole = ((v - 0.5L) + kThreeTimesTwoTo62) - kThreeTimesTwoTo62;
+  if (whole > v) whole -= 1;
+  if (v - whole >= 1) whole += 1;
+  return whole;
+}
+
 Extended Trunc(Extended v) {
-  const Extended twoTo63 = ExtendedFromBits({0x403E, 0x8000000000000000});
-  if (!(v < twoTo63)) return v;
+  if (!(v < kTwoTo63)) return v;  // already whole (or not finite)
   if (v < 0) return -Trunc(-v);
-  Extended whole = (v + twoTo63) - twoTo63;
+  if (v < kTwoTo62) return TruncBelow2To62(v);
+  Extended whole = (v + kTwoTo63) - kTwoTo63;  // M = 2^63: the sum lies in [2^63, 2^64)
   if (whole > v) whole -= 1;
   return whole;
 }
 
 Extended Frac(Extended v) { return v - Trunc(v); }
 
-// A whole number below 2^63 as an integer: one store under the mode in force, exact for it is whole.
-std::int64_t WholeToInteger(Extended whole) {
-  std::int64_t integer;
-  asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+// A digit, 0 to 10, held as a whole Extended, as an integer: one non-popping store under the mode in
+// force, exact for it is whole. (A popping store of a value the compiler still holds would need the
+// compiler to keep a copy, which it does not reliably do.)
+std::int32_t DigitToInteger(Extended whole) {
+  std::int32_t integer;
+  asm("fistl %0" : "=m"(integer) : "t"(whole));
   return integer;
 }
 
@@ -89,7 +107,7 @@ void RoundStr(ShortText& text, int i) {
 // first significant digit and the digits still to be written (-1: the integer part used them all).
 class DigitWriter {
  public:
-  explicit DigitWriter(const KindTable& kind, int budget) : kind_(kind), n_(budget) {
+  DigitWriter(ShortText& text, const KindTable& kind, int budget) : kind_(kind), text_(text), n_(budget) {
     text_.Append(" 0");  // the sign slot and the guard digit
   }
 
@@ -98,15 +116,13 @@ class DigitWriter {
   // Emits the fraction digits of x (its integer part already written) and rounds.
   void FractionDigits(Extended x, int decimals, TFloatValue kind);
 
-  ShortText& Text() { return text_; }
   int Exponent() const { return e_; }
   void RaiseExponent() { ++e_; }
 
  private:
-  void Emit(std::int64_t digit) {
-    text_.Append(std::string_view("0", 1));
+  void Emit(std::int32_t digit) {
+    text_.PushBack(static_cast<char>('0' + digit));
     ++p_;
-    text_[p_] = static_cast<char>('0' + digit);
     if (text_[p_] > '9') {
       text_[p_] = static_cast<char>(text_[p_] - 10);
       RoundStr(text_, p_ - 1);
@@ -114,7 +130,7 @@ class DigitWriter {
   }
 
   const KindTable& kind_;
-  ShortText text_;
+  ShortText& text_;
   int p_ = 2;
   int e_ = 0;
   int n_;
@@ -143,7 +159,7 @@ void DigitWriter::GetIntPart(Extended x) {
   for (;;) {
     if (n_ > 0) {
       --n_;
-      Emit(WholeToInteger(Trunc(ring[slot] - acc)));
+      Emit(DigitToInteger(Trunc(ring[slot] - acc)));
     }
     acc = Trunc(ring[slot]) * 10;
     if (--slot == 0) slot = kRingSlots;
@@ -179,9 +195,15 @@ void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
     RoundStr(text_, p_);
     x = Frac(x);
   }
+  // Here 0 <= x <= 10. The integer part of each x serves twice: as its digit, and as what frac
+  // takes away before the next multiplication. Below 1 the integer part is 0 and taking it away
+  // changes nothing, so only x = 1 itself keeps its 1 (it becomes 10: a carry), and that test is
+  // one that stays predicted, unlike "x > 1", which is false for every digit 0.
+  Extended whole = TruncBelow2To62(x);
   for (int i = 0; i < n_; ++i) {
-    x = x > 1 ? Frac(x) * 10 : x * 10;
-    Emit(WholeToInteger(Trunc(x)));
+    x = (x == 1 ? x : x - whole) * 10;
+    whole = TruncBelow2To62(x);
+    Emit(DigitToInteger(whole));
   }
 }
 
@@ -239,18 +261,16 @@ ShortText FloatToFieldText(std::int32_t width, std::int32_t decimals, Extended v
       if (width >= 0 && width < table.minimumWidth) width = table.minimumWidth;
       if (width > 0 && width < table.fullWidth) budget = width - table.exponentLength - 2;
     }
-    DigitWriter writer(table, budget);
+    DigitWriter writer(result, table, budget);
     writer.GetIntPart(x);
     writer.FractionDigits(x, decimals, kind);
-    ShortText& text = writer.Text();
-    if (text[2] == '0') text.Delete(2, 1);
+    if (result[2] == '0') result.Delete(2, 1);
     else writer.RaiseExponent();  // a carry reached the guard digit
-    if (negative) text[1] = '-';
+    if (negative) result[1] = '-';
     if (decimals < 0 || writer.Exponent() > kLargestFixedExponent)
-      ExponentNotation(text, writer.Exponent(), table.exponentLength);
+      ExponentNotation(result, writer.Exponent(), table.exponentLength);
     else
-      FixedNotation(text, writer.Exponent(), decimals, negative);
-    result = text;
+      FixedNotation(result, writer.Exponent(), decimals, negative);
   }
   if (result.Length() < width) result.InsertFill(1, width - result.Length(), ' ');
   return result;

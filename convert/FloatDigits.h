@@ -75,13 +75,16 @@ class ShortText {
   // Inserts count copies of c before index.
   void InsertFill(int index, int count, char c) { InsertRun(index, nullptr, count, c); }
   void Append(std::string_view text) { Insert(length_ + 1, text); }
+  void PushBack(char c) {
+    if (length_ < kCapacity) bytes_[length_++] = c;
+  }
   void AppendFill(int count, char c) { InsertFill(length_ + 1, count, c); }
 
  private:
   void InsertRun(int index, const char* source, int count, char fill) {
     index = std::clamp(index, 1, length_ + 1);
     count = std::min(std::max(count, 0), kCapacity - (index - 1));
-    const int kept = std::min(length_ - (index - 1), kCapacity - (index - 1) - count);
+    const int kept = std::max(0, std::min(length_ - (index - 1), kCapacity - (index - 1) - count));
     std::copy_backward(bytes_ + index - 1, bytes_ + index - 1 + kept, bytes_ + index - 1 + count + kept);
     if (source) std::copy_n(source, count, bytes_ + index - 1);
     else std::fill_n(bytes_ + index - 1, count, fill);
