@@ -1,0 +1,65 @@
+// The Qt error dialog behind MessageBoxFunction: title, icon, text with CRs as line breaks, the
+// buttons "&OK" then "Cancel", and what each way of closing it answers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ErrorDialog.h"
+#include "MessageBox.h"
+
+namespace {
+
+const std::string kText = "abc.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+
+QWidget* OpenDialog() { return QApplication::activeModalWidget(); }
+
+// Runs QtMessageBox, acting on the dialog once it is open.
+int Answer(const std::function<void(QWidget*)>& act) {
+  QTimer::singleShot(0, [act] { act(OpenDialog()); });
+  return QtMessageBox(kText, "vartypes", MB_OKCANCEL | MB_ICONERROR);
+}
+
+TEST(ErrorDialog, ShowsTheTextWithLineBreaksTheIconAndOkThenCancel) {
+  ErrorDialog dialog(QString::fromStdString(kText), "vartypes", true, true);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "vartypes");
+  EXPECT_EQ(dialog.findChild<QLabel*>("text")->text(),
+            "abc.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+  EXPECT_EQ(dialog.findChild<QLabel*>("text")->textFormat(), Qt::PlainText);
+  EXPECT_FALSE(dialog.findChild<QLabel*>("icon")->pixmap().isNull());
+  auto* ok = dialog.findChild<QPushButton*>("okButton");
+  auto* cancel = dialog.findChild<QPushButton*>("cancelButton");
+  EXPECT_EQ(ok->text(), "&OK");
+  EXPECT_EQ(cancel->text(), "Cancel");
+  EXPECT_LT(ok->x(), cancel->x());
+  EXPECT_TRUE(ok->isDefault());
+}
+
+TEST(ErrorDialog, OkAndEnterGoOnEverythingElseCancels) {
+  const std::pair<const char*, std::function<void(QWidget*)>> rows[] = {
+      {"OK", [](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>("okButton"), Qt::LeftButton); }},
+      {"Enter", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Return); }},
+      {"Cancel", [](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>("cancelButton"), Qt::LeftButton); }},
+      {"Escape", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"close", [](QWidget* d) { d->close(); }},
+  };
+  const int expected[] = {IDOK, IDOK, IDCANCEL, IDCANCEL, IDCANCEL};
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(Answer(rows[i].second), expected[i]) << rows[i].first;
+}
+
+TEST(ErrorDialog, IsApplicationModalWhileOpen) {
+  Qt::WindowModality modality = Qt::NonModal;
+  Answer([&modality](QWidget* d) {
+    modality = d->windowModality();
+    d->close();
+  });
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// How the program ends, in child processes: the probe runs the real shell and TForm1 through one
+// scenario each (probe/Probe.cpp) and prints the dialogs it was asked to show.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kSentences = "\\r\\rPress OK to ignore and risk data corruption.\\rPress Cancel to kill the program.";
+
+struct ProbeRun {
+  int exitCode;
+  QStringList output;
+  QStringList log;
+  QString errors;
+};
+
+ProbeRun RunProbe(const QString& scenario) {
+  QTemporaryDir folder;
+  const QString log = folder.filePath("probe.log");
+  QProcess probe;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  probe.setProcessEnvironment(environment);
+  probe.start(VARTYPES_PROBE, {scenario, "--debug-log=" + log});
+  EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
+  QFile logFile(log);
+  QStringList logLines;
+  if (logFile.open(QIODevice::ReadOnly)) logLines = QString::fromUtf8(logFile.readAll()).split('\n', Qt::SkipEmptyParts);
+  return {probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1,
+          QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), logLines,
+          QString::fromUtf8(probe.readAllStandardError())};
+}
+
+struct ExitRow {
+  const char* scenario;
+  int exitCode;
+  QStringList dialogs;
+  QString logLine;       // a line the log must hold ("" for none)
+  QString absentFromLog;  // text no line of the log may hold
+};
+
+TEST(ExitCode, EveryWayTheProgramEnds) {
+  const QString abc = "DIALOG 17 vartypes-probe abc." + kSentences;
+  const QString broken = "DIALOG 17 vartypes-probe Unknown property \"toolTip\" of Label1." + kSentences;
+  const QString secondFailure =
+      "TApplication.HandleException: there was another exception during showing the first exception";
+  const ExitRow rows[] = {
+      {"close", 0, {}, "", "HandleException"},
+      {"cancel", 0, {abc}, "TApplication.HandleException abc", ""},
+      {"ok-then-close", 0, {abc, abc}, "TApplication.HandleException abc", secondFailure},
+      {"broken-description", 217, {broken}, "  Sender=EReadError", ""},
+      {"broken-description-cancel", 0, {broken}, "[FORMS] ExceptionOccurred ", ""},
+      {"dialog-fails", 0, {abc}, secondFailure, ""},
+      {"failure-during-dialog", 0, {abc}, secondFailure, ""},
+      {"abort", 0, {}, "", "HandleException"},
+      {"after-terminate", 0, {}, "TApplication.HandleException abc", ""},  // it ran, and was not shown
+      {"before-initialize", 217, {}, "  Exception=too early", ""},
+  };
+  for (const ExitRow& row : rows) {
+    SCOPED_TRACE(row.scenario);
+    const ProbeRun run = RunProbe(row.scenario);
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.errors.toStdString();
+    QStringList dialogs = run.output.filter(QRegularExpression("^DIALOG "));
+    EXPECT_EQ(dialogs, row.dialogs);
+    // The window and its module were shut down on every way out.
+    EXPECT_TRUE(run.output.contains(QString("FINALIZED Form1=null dialogs=%1").arg(row.dialogs.size())))
+        << run.output.join('\n').toStdString();
+    if (!row.logLine.isEmpty()) EXPECT_TRUE(run.log.contains(row.logLine)) << run.log.join('\n').toStdString();
+    if (!row.absentFromLog.isEmpty())
+      EXPECT_TRUE(run.log.filter(row.absentFromLog).isEmpty()) << run.log.join('\n').toStdString();
+  }
+}
+
+TEST(ExitCode, TheLastResortReportWritesItsLinesInOrder) {
+  const ProbeRun run = RunProbe("broken-description");
+  const int start = run.log.indexOf("[FORMS] ExceptionOccurred ");
+  ASSERT_GE(start, 0) << run.log.join('\n').toStdString();
+  ASSERT_GE(run.log.size(), start + 4);
+  EXPECT_EQ(run.log[start + 1], "  Sender=EReadError");
+  EXPECT_EQ(run.log[start + 2], "  Exception=Unknown property \"toolTip\" of Label1");
+  EXPECT_EQ(run.log[start + 3], "  Stack trace:");
+}
+
+TEST(ExitCode, WithoutADisplayItSaysHowToRunItAndEndsWithOne) {
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+  program.setProcessEnvironment(environment);
+  program.start(VARTYPES_PROGRAM, {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString errors = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("xvfb-run")) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("QT_QPA_PLATFORM=offscreen"));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+"""The window Form1 of a running vartypes, driven by mouse and keyboard and read as a screen
+reader reads it.
+
+Controls are found by their place in the accessibility tree: the window creates them in the
+order of its description, so each page's children come in that order. Edit boxes and buttons
+are checked by their roles on the way, so a window built differently fails loudly instead of
+reading the wrong control.
+
+A label is read as a screen reader reads it: its accessible name, or, where that name is only
+the object's name, its accessible description. A label that offers neither makes the test that
+reads it skip, naming the label, since then nothing but the pixels shows its text.
+"""
+
+import unittest
+
+import time
+
+from desktop import STEP_TIMEOUT, Program, centre, descendants, edit_text, extents, wait_until
+
+# The controls of each page, in the order of the window description.
+PAGES = [
+    ("Числовые", ["Label1", "Label2", "Edit1", "Edit2", "Label3", "Label4", "Label5",
+                  "Label6", "Label7", "Label8", "Button1"]),
+    ("Строковые", ["Label9", "Label10", "Label11", "Edit3", "Edit4", "Label12", "Button2"]),
+    ("Логичесие", ["Label13", "Label14", "Label15", "Edit5", "Edit6", "Label16", "Button3"]),
+]
+PAGE_OF = {name: page for page, controls in PAGES for name in controls}
+ROLE_OF_KIND = {"Edit": "text", "Button": "push button"}
+
+DIALOG_TITLE = "vartypes"
+DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
+               "Press Cancel to kill the program."]
+
+
+class Form1(Program):
+    """The running program with named access to the controls of its main window."""
+
+    def __init__(self, desktop, path, log_path):
+        super().__init__(desktop, path, log_path)
+        self.atspi = desktop.atspi
+        self.pages = descendants(self.form, {"layered pane"})[0]
+        self.controls = {}
+        for index, (_, names) in enumerate(PAGES):
+            page = self.pages.getChildAtIndex(index)
+            children = [page.getChildAtIndex(i) for i in range(page.childCount)]
+            roles = [child.getRoleName() for child in children]
+            # Labels may come as any passive role; edit boxes and buttons must be what they are.
+            matches = len(roles) == len(names) and all(
+                role == ROLE_OF_KIND.get(name.rstrip("0123456789"), role)
+                and (name.startswith(tuple(ROLE_OF_KIND)) or role not in ROLE_OF_KIND.values())
+                for name, role in zip(names, roles))
+            if not matches:
+                raise AssertionError(f"page {index + 1} does not hold the controls of the "
+                                     f"window's description: its children have the roles {roles}")
+            self.controls.update(zip(names, children))
+
+    # Reading.
+
+    def caption(self, name):
+        """What a screen reader reads for a label or button."""
+        control = self.controls[name]
+        if control.name and control.name != name:
+            return control.name
+        if control.description:
+            return control.description
+        if control.getRoleName() == "push button":
+            return control.name
+        raise unittest.SkipTest(f"{name} gives the accessibility interface no text (role "
+                                f"{control.getRoleName()!r}, name {control.name!r}): its caption "
+                                "cannot be read as a screen reader would")
+
+    def text(self, name):
+        return edit_text(self.controls[name])
+
+    def tabs(self):
+        return descendants(self.form, {"page tab"})
+
+    def current_tab(self):
+        """The caption of the page in front: the one page that is showing."""
+        showing = [page for index, (page, _) in enumerate(PAGES)
+                   if self.pages.getChildAtIndex(index).getState().contains(
+                       self.atspi.STATE_SHOWING)]
+        return showing[0] if len(showing) == 1 else None
+
+    def focused(self):
+        """The name of the control that holds the keyboard focus, or None."""
+        for name, control in self.controls.items():
+            if control.getState().contains(self.atspi.STATE_FOCUSED):
+                return name
+        return None
+
+    def page_control(self):
+        """The accessible of PageControl1: the nearest ancestor of the tab bar below Form1."""
+        return descendants(self.form, {"page tab list"})[0].parent
+
+    def geometry_in_client(self, accessible):
+        """(left, top, width, height) of a control relative to the window's client area."""
+        form_x, form_y, _, _ = extents(self.form, self.atspi)
+        x, y, width, height = extents(accessible, self.atspi)
+        return x - form_x, y - form_y, width, height
+
+    # Acting, as a person does: mouse and keyboard only.
+
+    def show_page(self, page):
+        tab = [tab for tab in self.tabs() if tab.name == page][0]
+        self.desktop.click_at(*centre(tab, self.atspi))
+        wait_until(lambda: self.current_tab() == page, f"the page {page} in front")
+
+    def click(self, name):
+        self.show_page(PAGE_OF[name])
+        self.desktop.click_at(*centre(self.controls[name], self.atspi))
+
+    def set_text(self, name, text):
+        """Replaces the text of an edit box as a person does: select all, then type or paste."""
+        self.click(name)
+        wait_until(lambda: self.focused() == name, f"the focus in {name}")
+        self.desktop.key("ctrl+a", "BackSpace")
+        if text.isascii() and text.isprintable() and len(text) < 200:
+            self.desktop.type_text(text)
+        elif text:
+            self.desktop.set_clipboard(text.encode())
+            self.desktop.key("ctrl+v")
+        wait_until(lambda: self.text(name) == text, f"{name} to hold what was entered",
+                   timeout=max(STEP_TIMEOUT, len(text) / 20000))
+
+    def wait_for_caption(self, name, caption, timeout=STEP_TIMEOUT):
+        wait_until(lambda: self.caption(name) == caption,
+                   f"{name} to read {caption!r} (it reads {self.caption(name)!r})", timeout)
+
+    # The error dialog.
+
+    def dialog(self):
+        """(X id, accessible) of the error dialog once it is shown, else None."""
+        window = self._managed_window(DIALOG_TITLE)
+        accessible = self.top_level(DIALOG_TITLE)
+        if window is None or accessible is None:
+            return None
+        return window, accessible
+
+    def wait_for_dialog(self, timeout=STEP_TIMEOUT):
+        return wait_until(self.dialog, "the error dialog", timeout)
+
+    def wait_until_dialog_gone(self, timeout=STEP_TIMEOUT):
+        wait_until(lambda: self._managed_window(DIALOG_TITLE) is None,
+                   "the error dialog to close", timeout)
+
+
+def dialog_lines(dialog_accessible):
+    """The dialog's message as lines: the longest label of the dialog, split at line breaks
+    (carriage returns and newlines alike, as the toolkit may show either)."""
+    labels = [label.name for label in descendants(dialog_accessible, {"label"})]
+    message = max(labels, key=len)
+    return message.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+
+
+def dialog_buttons(dialog_accessible):
+    return [button for button in descendants(dialog_accessible, {"push button"})]
+
+
+def elapsed(action, condition, what, timeout):
+    """Runs action, then waits for condition; returns the seconds between the two."""
+    start = time.monotonic()
+    action()
+    wait_until(condition, what, timeout)
+    return time.monotonic() - start

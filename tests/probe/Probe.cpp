@@ -1,0 +1,98 @@
+// Runs the real program (shell, TForm1, its description) through one scenario, named by the
+// first argument, and prints what the error dialog was asked to show:
+//   DIALOG <flags> <caption> <text with CR written as \r>
+// and, once the main window's module is finalised, "FINALIZED Form1=<null|set>".
+// The dialog answers as the scenario says; the exit code is the program's own.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "MessageBox.h"
+#include "Program.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+namespace {
+
+std::string scenario;
+int dialogs = 0;
+
+// A TForm1 whose description names a property that a label does not have.
+class TBrokenForm1 : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  std::string_view ClassName() const override { return "TBrokenForm1"; }
+};
+
+void PrintDialog(const std::string& text, const std::string& caption, int flags) {
+  std::string shown;
+  for (const char c : text) shown += c == '\r' ? std::string("\\r") : std::string(1, c);
+  std::printf("DIALOG %d %s %s\n", flags, caption.c_str(), shown.c_str());
+  std::fflush(stdout);
+}
+
+int ScriptedMessageBox(const std::string& text, const std::string& caption, int flags) {
+  PrintDialog(text, caption, flags);
+  ++dialogs;
+  if (scenario == "dialog-fails") throw Exception("the dialog broke");
+  if (scenario == "failure-during-dialog") QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
+  if (scenario == "cancel" || scenario == "broken-description-cancel") return IDCANCEL;
+  return IDOK;
+}
+
+void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(receiver, method, Qt::QueuedConnection); }
+
+void PostClick() { Post(Form1->Button2->Widget(), "click"); }
+void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
+
+void FailingClick(TObject*) {
+  if (scenario == "abort") throw EAbort("silent");
+  throw Exception("abc");
+}
+
+void Stage() {
+  Form1->Button2->OnClick = FailingClick;
+  if (scenario == "close") {
+    PostClose();
+  } else if (scenario == "ok-then-close") {
+    PostClick();
+    PostClick();
+    PostClose();
+  } else if (scenario == "after-terminate") {
+    PostClose();
+    PostClick();  // waiting behind the close request: runs, fails, is not shown
+  } else if (scenario == "abort") {
+    PostClick();
+    PostClose();
+  } else {
+    PostClick();  // cancel, dialog-fails, failure-during-dialog
+    PostClose();
+  }
+}
+
+void FinalizeProbedUnit1() {
+  FinalizeUnit1();
+  std::printf("FINALIZED Form1=%s dialogs=%d\n", Form1 ? "set" : "null", dialogs);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  scenario = argc > 1 ? argv[1] : "";
+  return RunProgram(argc, argv, {InitUnit1, FinalizeProbedUnit1}, [] {
+    MessageBoxFunction = ScriptedMessageBox;
+    if (scenario == "before-initialize") throw Exception("too early");
+    Application->Initialize();
+    if (scenario.starts_with("broken-description"))
+      Application->CreateForm<TBrokenForm1>(Form1);
+    else
+      Application->CreateForm<TForm1>(Form1);
+    Stage();
+    Application->Run();
+  });
+}
