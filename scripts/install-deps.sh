@@ -8,7 +8,8 @@ set -euo pipefail
 purpose=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 if [ "$purpose" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales
+            xvfb openbox xdotool xclip imagemagick x11-utils dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core)
 fi
 if [ "$purpose" = bench ]; then
   packages+=(libbenchmark-dev libx11-dev xvfb)

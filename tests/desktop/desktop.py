@@ -118,6 +118,7 @@ class Desktop:
         libc = ctypes.CDLL(None, use_errno=True)
         libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.home = tempfile.mkdtemp(prefix="vartypes-desktop-")
+        self.servers = []
         try:
             self._start()
         except BaseException:
@@ -126,9 +127,11 @@ class Desktop:
         return self
 
     def _spawn(self, argv, log_name, pass_fds=()):
-        log = open(os.path.join(self.home, log_name), "wb")
-        return subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
-                                stderr=subprocess.STDOUT, pass_fds=pass_fds)
+        with open(os.path.join(self.home, log_name), "wb") as log:
+            server = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                      stderr=subprocess.STDOUT, pass_fds=pass_fds)
+        self.servers.append(server)
+        return server
 
     def _start(self):
         runtime = os.path.join(self.home, "runtime")
@@ -170,6 +173,8 @@ class Desktop:
 
     def __exit__(self, *exc):
         _end_descendants()
+        for server in self.servers:
+            server.poll()
         shutil.rmtree(self.home, ignore_errors=True)
         return False
 
@@ -277,6 +282,13 @@ class Program:
     def wait_for_exit(self, timeout=STEP_TIMEOUT):
         """The exit code, once the process has ended."""
         return self.process.wait(timeout=timeout)
+
+    def wait_for_exit_or_none(self, seconds):
+        """The exit code if the process ends within seconds, else None."""
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
 
     # Windows as the window manager sees them.
 

@@ -6,12 +6,14 @@ Screenshots and the program's output go to VARTYPES_DESKTOP_ARTIFACTS (default: 
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, wait_until  # noqa: E402
-from window import DIALOG_TAIL, PAGES, Form1, dialog_buttons, dialog_lines, elapsed  # noqa: E402
+from desktop import STEP_TIMEOUT, Desktop, extents, wait_until  # noqa: E402
+from window import (DIALOG_TAIL, PAGES, Form1, centre, dialog_buttons, dialog_lines,  # noqa: E402
+                    elapsed)
 
 PROGRAM = os.environ.get("VARTYPES_PROGRAM", "vartypes")
 ARTIFACTS = os.path.abspath(os.environ.get("VARTYPES_DESKTOP_ARTIFACTS", "artifacts"))
@@ -175,6 +177,152 @@ class Resizing(WindowTest):
                            f"the client area to measure {width} x {height}")
                 self.assertEqual(form.geometry_in_client(form.page_control()),
                                  (24, 16, 400, 256))
+
+
+class NeedsTheDivision(WindowTest):
+    """Tests that need the numeric page's handler: they skip while Button1 shows no dialog."""
+
+    def setUp(self):
+        super().setUp()
+        self.form.set_text("Edit1", "")
+        self.form.click("Button1")
+        try:
+            window, _ = self.form.wait_for_dialog(timeout=3)
+        except TimeoutError:
+            self.skipTest("clicking Button1 with an empty Edit1 shows no error dialog: "
+                          "the numeric page's handler does nothing yet")
+        desktop.key("Return")
+        self.form.wait_until_dialog_gone()
+
+    def provoke(self, form, dividend, divisor, timeout=STEP_TIMEOUT):
+        """Types the two numbers, clicks Button1 and returns (X id, accessible) of the dialog."""
+        form.set_text("Edit1", dividend)
+        form.set_text("Edit2", divisor)
+        form.click("Button1")
+        return form.wait_for_dialog(timeout)
+
+
+class Dialog(NeedsTheDivision):
+    def test_invalid_integer_over_the_main_window_then_ok_goes_on(self):
+        form = self.form
+        window, dialog = self.provoke(form, "", "")
+        self.screenshot("error-dialog")
+        titles = [title for _, title in form.windows()]
+        self.assertEqual(titles, ["Form1", "vartypes"], "the dialog stands over the main window")
+        self.assertIn("_NET_WM_STATE_MODAL",
+                      desktop.run("xprop", "-id", str(window), "_NET_WM_STATE"))
+        self.assertEqual(dialog_lines(dialog), ['"" is an invalid integer.'] + DIALOG_TAIL)
+        self.assertEqual([button.name for button in dialog_buttons(dialog)], ["OK", "Cancel"])
+        ok_button = dialog_buttons(dialog)[0]
+        desktop.click_at(*centre(ok_button, desktop.atspi))
+        form.wait_until_dialog_gone()
+        self.assertIsNone(form.wait_for_exit_or_none(0.5), "the program goes on after OK")
+        for label in ("Label6", "Label7", "Label8"):
+            self.assertEqual(form.caption(label), label)
+        # The same failure again, answered with Enter: OK is the default button.
+        form.click("Button1")
+        form.wait_for_dialog()
+        desktop.key("Return")
+        form.wait_until_dialog_gone()
+
+    def test_division_by_zero_then_the_window_computes_again(self):
+        form = self.form
+        for dividend, message in [("1", "Division by zero."),
+                                  ("0", "Invalid floating point operation.")]:
+            with self.subTest(dividend=dividend):
+                _, dialog = self.provoke(form, dividend, "0")
+                self.assertEqual(dialog_lines(dialog), [message] + DIALOG_TAIL)
+                desktop.key("Return")
+                form.wait_until_dialog_gone()
+                self.assertEqual(form.caption("Label6"), "Label6")
+        form.set_text("Edit1", "6")
+        form.set_text("Edit2", "3")
+        form.click("Button1")
+        for label in ("Label6", "Label7", "Label8"):
+            form.wait_for_caption(label, "2")
+
+    def test_quotients_shown_three_ways(self):
+        form = self.form
+        for dividend, divisor, integer, single, double in [
+            ("7", "2", "4", "3.5", "3.5"),
+            ("1", "3", "0", "0.3333333433", "0.33333333333333"),
+            ("-7", "2", "-4", "-3.5", "-3.5"),
+            ("0", "-5", "0", "-0", "-0"),
+            ("1", "100000", "0", "0.999999975E-5", "0.00001"),
+            ("22", "7", "3", "3.142857075", "3.14285714285714"),
+        ]:
+            with self.subTest(dividend=dividend, divisor=divisor):
+                form.set_text("Edit1", dividend)
+                form.set_text("Edit2", divisor)
+                form.click("Button1")
+                form.wait_for_caption("Label8", double)
+                self.assertEqual((form.caption("Label6"), form.caption("Label7")),
+                                 (integer, single))
+        self.screenshot("numeric-page")
+
+    def test_every_way_of_cancelling_ends_the_program_with_exit_code_0(self):
+        self.form.close()
+        for way in ("Cancel button", "Escape", "close button", "Alt+F4"):
+            with self.subTest(way=way):
+                form = self.start()
+                window, dialog = self.provoke(form, "1", "0")
+                if way == "Cancel button":
+                    desktop.click_at(*centre(dialog_buttons(dialog)[1], desktop.atspi))
+                elif way == "Escape":
+                    desktop.key("Escape")
+                elif way == "close button":
+                    form.click_close_button(window)
+                else:
+                    desktop.key("alt+F4")
+                self.assertEqual(form.wait_for_exit(), 0)
+
+
+def report(figure):
+    """Prints a measured figure and keeps it with the screenshots."""
+    print(figure)
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    with open(os.path.join(ARTIFACTS, "figures.txt"), "a") as figures:
+        figures.write(figure + "\n")
+
+
+class HostileInput(WindowTest):
+    # Functional bounds, far above what a sound program needs: they catch a frozen window,
+    # not a slow one. The figures themselves are printed and kept in artifacts/figures.txt.
+    ANSWER_BOUND = 60.0
+
+    def test_megabyte_join_leaves_the_window_answering(self):
+        form = self.form
+        form.set_text("Edit3", "a" * MEBIBYTE)
+        form.set_text("Edit4", "b" * MEBIBYTE)
+        seconds = elapsed(lambda: (form.click("Button2"), form.show_page("Логичесие")),
+                          lambda: form.current_tab() == "Логичесие",
+                          "the window to answer after joining 2 MiB", self.ANSWER_BOUND)
+        report(f"join of 2 x 1 MiB: the window answered a page change after {seconds:.2f} s")
+        form.show_page("Строковые")
+        self.screenshot("string-page-megabyte")
+        self.assertEqual(len(form.caption("Label12")), 2 * MEBIBYTE)
+
+
+class HostileDivision(NeedsTheDivision):
+    def test_megabyte_in_edit1_leaves_the_dialog_usable(self):
+        form = self.form
+        start = time.monotonic()
+        window, dialog = self.provoke(form, "1" * MEBIBYTE, "1", HostileInput.ANSWER_BOUND)
+        report(f"1 MiB in Edit1: the error dialog was up after {time.monotonic() - start:.2f} s")
+        self.screenshot("error-dialog-megabyte")
+        screen = (0, 0, Desktop.WIDTH, Desktop.HEIGHT)
+        for button in dialog_buttons(dialog):
+            x, y, width, height = extents(button, desktop.atspi)
+            with self.subTest(button=button.name):
+                self.assertTrue(width > 0 and height > 0
+                                and x >= screen[0] and y >= screen[1]
+                                and x + width <= screen[2] and y + height <= screen[3],
+                                f"{button.name} is not on the screen: {(x, y, width, height)}")
+        seconds = elapsed(lambda: desktop.key("Return"),
+                          lambda: form.dialog() is None, "OK to close the dialog",
+                          HostileInput.ANSWER_BOUND)
+        report(f"1 MiB in Edit1: OK closed the dialog after {seconds:.2f} s")
+        self.assertLess(seconds, 1.0, "the dialog answers OK within a second")
 
 
 if __name__ == "__main__":

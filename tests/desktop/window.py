@@ -7,7 +7,8 @@ are checked by their roles on the way, so a window built differently fails loudl
 reading the wrong control.
 
 A label is read as a screen reader reads it: its accessible name, or, where that name is only
-the object's name, its accessible description. A label that offers neither makes the test that
+the object's name (a label with the caption "Label6" reads the same), its accessible
+description. A label that offers neither makes the test that
 reads it skip, naming the label, since then nothing but the pixels shows its text.
 """
 
@@ -15,7 +16,8 @@ import unittest
 
 import time
 
-from desktop import STEP_TIMEOUT, Program, centre, descendants, edit_text, extents, wait_until
+from desktop import (STEP_TIMEOUT, Program, centre, descendants, edit_length, edit_text, extents,
+                     wait_until)
 
 # The controls of each page, in the order of the window description.
 PAGES = [
@@ -59,11 +61,11 @@ class Form1(Program):
     def caption(self, name):
         """What a screen reader reads for a label or button."""
         control = self.controls[name]
-        if control.name and control.name != name:
+        if control.getRoleName() in ("label", "push button") and control.name != name:
             return control.name
         if control.description:
             return control.description
-        if control.getRoleName() == "push button":
+        if control.getRoleName() in ("label", "push button"):
             return control.name
         raise unittest.SkipTest(f"{name} gives the accessibility interface no text (role "
                                 f"{control.getRoleName()!r}, name {control.name!r}): its caption "
@@ -120,8 +122,14 @@ class Form1(Program):
         elif text:
             self.desktop.set_clipboard(text.encode())
             self.desktop.key("ctrl+v")
-        wait_until(lambda: self.text(name) == text, f"{name} to hold what was entered",
-                   timeout=max(STEP_TIMEOUT, len(text) / 20000))
+        try:
+            wait_until(lambda: edit_length(self.controls[name]) == len(text),
+                       f"{name} to hold what was entered", max(STEP_TIMEOUT, len(text) / 20000))
+        except TimeoutError:
+            raise AssertionError(f"{name} holds {edit_length(self.controls[name])} characters "
+                                 f"of the {len(text)} entered") from None
+        if self.text(name) != text:
+            raise AssertionError(f"{name} holds {self.text(name)[:80]!r}, not what was entered")
 
     def wait_for_caption(self, name, caption, timeout=STEP_TIMEOUT):
         wait_until(lambda: self.caption(name) == caption,
