@@ -191,13 +191,6 @@ class Desktop:
     def xdotool(self, *args):
         return self.run("xdotool", *args)
 
-    def managed_windows(self):
-        """The top-level windows that the window manager manages, as X ids."""
-        listing = self.xprop_root("_NET_CLIENT_LIST")
-        if "#" not in listing:
-            return []
-        return [int(w.strip(), 16) for w in listing.split("#", 1)[1].split(",") if w.strip()]
-
     def window_title(self, window):
         out = self.run("xprop", "-id", str(window), "_NET_WM_NAME")
         if "=" not in out:
@@ -214,20 +207,6 @@ class Desktop:
         if "=" not in out:
             return None
         return tuple(int(v) for v in out.split("=", 1)[1].split(","))
-
-    def client_geometry(self, window):
-        """(x, y, width, height) of the client area on the screen."""
-        values = {}
-        for line in self.xdotool("getwindowgeometry", "--shell", str(window)).splitlines():
-            key, _, value = line.partition("=")
-            values[key] = int(value) if value.lstrip("-").isdigit() else value
-        # xdotool reports the client's origin with the frame's offset already applied
-        # for reparented windows; X, Y are the client area's screen position.
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
-
-    def active_window(self):
-        out = self.xdotool("getactivewindow").strip()
-        return int(out) if out.isdigit() else None
 
     def click_at(self, x, y):
         # No --sync: xdotool would wait forever for a move when the pointer is already there.
@@ -313,19 +292,20 @@ class Program:
         left, _, top, _ = self.desktop.frame_extents(window)
         return x - left, y - top
 
-    def client_origin(self, window):
+    def _window_info(self, window):
         values = {}
         for line in self.desktop.run("xwininfo", "-id", str(window)).splitlines():
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
-        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+        return values
+
+    def client_origin(self, window):
+        info = self._window_info(window)
+        return int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
 
     def client_size(self, window):
-        values = {}
-        for line in self.desktop.run("xwininfo", "-id", str(window)).splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return int(values["Width"]), int(values["Height"])
+        info = self._window_info(window)
+        return int(info["Width"]), int(info["Height"])
 
     def click_close_button(self, window):
         """Clicks the close button that openbox draws at the right end of the title bar."""
@@ -361,9 +341,6 @@ class Program:
         return [self.application.getChildAtIndex(i) for i in range(self.application.childCount)]
 
 
-ROLE_NAMES = {"label": "label", "text": "edit", "push button": "button", "page tab": "tab"}
-
-
 def descendants(accessible, roles=None):
     """The accessible's descendants in document order, optionally only those of some roles."""
     found = []
@@ -385,10 +362,6 @@ def extents(accessible, atspi):
 def centre(accessible, atspi):
     x, y, width, height = extents(accessible, atspi)
     return x + width // 2, y + height // 2
-
-
-def has_state(accessible, state):
-    return accessible.getState().contains(state)
 
 
 def edit_text(accessible):
