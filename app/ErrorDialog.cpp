@@ -2,8 +2,26 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// The copy of the text that is shown: each CR a line break, and a line too long to read (a
+// megabyte of rejected input, say) cut in its middle, so that laying it out stays quick.
+QString ShownText(const QString& text) {
+  constexpr qsizetype kLongestLine = 2000;
+  QStringList lines = text.split(u'\r');
+  for (QString& line : lines)
+    if (line.size() > kLongestLine)
+      line = line.left(kLongestLine / 2) + QStringLiteral(" \u2026 ") + line.right(kLongestLine / 2);
+  return lines.join(u'\n');
+}
+
+}  // namespace
 
 ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withCancel, bool withErrorIcon,
                          QWidget* parent)
@@ -20,11 +38,24 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
     icon->setAlignment(Qt::AlignTop);
     message->addWidget(icon);
   }
-  auto* body = new QLabel;
+  // Plain text (never markup), wrapped anywhere and scrolled when it is larger than a good part
+  // of the screen, so that a huge message (a megabyte of rejected input, say) still leaves the
+  // buttons on the screen.
+  const QString shown = ShownText(text);
+  auto* body = new QPlainTextEdit(shown);
   body->setObjectName("text");
-  body->setTextFormat(Qt::PlainText);  // the message is shown as it is, never as markup
-  body->setText(QString(text).replace(u'\r', u'\n'));
-  body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  body->setReadOnly(true);
+  body->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay with the dialog's buttons
+  body->setFrameShape(QFrame::NoFrame);
+  body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  body->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  body->viewport()->setAutoFillBackground(false);
+  const QRect screenArea = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const QSize limit(screenArea.width() * 2 / 3, screenArea.height() / 2);
+  const QRect needed = body->fontMetrics().boundingRect(QRect(0, 0, limit.width(), 1 << 24),
+                                                        Qt::TextWrapAnywhere | Qt::TextExpandTabs, shown);
+  const int margins = 2 * (body->document()->documentMargin() + body->frameWidth()) + 2;
+  body->setFixedSize(QSize(needed.width() + margins, needed.height() + margins).boundedTo(limit));
   message->addWidget(body, 1);
 
   auto* buttons = new QHBoxLayout;

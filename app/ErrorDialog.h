@@ -1,6 +1,7 @@
 #pragma once
 // The modal dialog of a failure: the caption as its title, the error icon, the text with each CR
-// shown as a line break, and the buttons "&OK" then "Cancel" in that order on every desktop
+// shown as a line break (a line longer than 2000 characters is shown with an ellipsis for its
+// middle, and the text scrolls when it is larger than a good part of the screen), and the buttons "&OK" then "Cancel" in that order on every desktop
 // (laid out here, since Qt's button boxes reorder them per platform). OK is the default button;
 // Escape, the close button and Alt+F4 count as Cancel (rejected).
 // Children by object name: "icon", "text", "okButton", "cancelButton".

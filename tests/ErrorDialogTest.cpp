@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -29,9 +31,8 @@ TEST(ErrorDialog, ShowsTheTextWithLineBreaksTheIconAndOkThenCancel) {
   ErrorDialog dialog(QString::fromStdString(kText), "vartypes", true, true);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "vartypes");
-  EXPECT_EQ(dialog.findChild<QLabel*>("text")->text(),
+  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("text")->toPlainText(),
             "abc.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
-  EXPECT_EQ(dialog.findChild<QLabel*>("text")->textFormat(), Qt::PlainText);
   EXPECT_FALSE(dialog.findChild<QLabel*>("icon")->pixmap().isNull());
   auto* ok = dialog.findChild<QPushButton*>("okButton");
   auto* cancel = dialog.findChild<QPushButton*>("cancelButton");
@@ -39,6 +40,19 @@ TEST(ErrorDialog, ShowsTheTextWithLineBreaksTheIconAndOkThenCancel) {
   EXPECT_EQ(cancel->text(), "Cancel");
   EXPECT_LT(ok->x(), cancel->x());
   EXPECT_TRUE(ok->isDefault());
+}
+
+TEST(ErrorDialog, AHugeMessageLeavesTheButtonsOnTheScreen) {
+  const QString huge = "\"" + QString(1 << 20, u'7') + "\" is an invalid integer.";
+  ErrorDialog dialog(huge, "vartypes", true, true);
+  dialog.show();
+  const QRect screen = dialog.screen()->availableGeometry();
+  EXPECT_LE(dialog.width(), screen.width());
+  EXPECT_LE(dialog.height(), screen.height());
+  const QString shown = dialog.findChild<QPlainTextEdit*>("text")->toPlainText();
+  EXPECT_TRUE(shown.startsWith("\"777")) << shown.size();
+  EXPECT_TRUE(shown.endsWith("777\" is an invalid integer.")) << shown.size();
+  EXPECT_LT(shown.size(), 2100);
 }
 
 TEST(ErrorDialog, OkAndEnterGoOnEverythingElseCancels) {
