@@ -3,9 +3,11 @@
 //
 //   startup_watch [--settle MS] [--timeout MS] PROGRAM [ARGUMENT...]
 //
-// prints one line "MAP_MS PEAK_RSS_KIB EXIT", for example "38.512 41236 0": milliseconds from just
-// before the fork to the MapNotify of the program's first top-level window, the peak resident set
-// of the program in KiB, and its exit code (128 + signal number if a signal ended it).
+// prints one line "MAP_MS PEAK_RSS_KIB EXIT CPU_MS", for example "38.512 41236 0 31.250":
+// milliseconds from just before the fork to the MapNotify of the program's first top-level window,
+// the peak resident set of the program in KiB, its exit code (128 + signal number if a signal ended
+// it), and the processor time (user and system) it used over its whole run. The processor time
+// next to the wall time tells computing from waiting (on the X server, on other threads, on disk).
 //
 // It must run on an X server with no window manager: a window manager would reparent the program's
 // window into a frame, and the MapNotify on the root window would be the frame's. The clock stops
@@ -43,6 +45,7 @@ struct Options {
 struct Ending {
     int exitCode = -1;
     long peakRssKib = 0;
+    double cpuMs = 0;
 };
 
 double millisecondsSince(const timespec& start)
@@ -86,6 +89,8 @@ std::optional<Ending> reap(pid_t child, bool block)
     Ending ending;
     ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     ending.peakRssKib = usage.ru_maxrss; // Linux reports it in KiB
+    ending.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return ending;
 }
 
@@ -197,6 +202,6 @@ int main(int argc, char** argv)
     }
     XCloseDisplay(display);
 
-    std::printf("%.3f %ld %d\n", mapMs, ending.peakRssKib, ending.exitCode);
+    std::printf("%.3f %ld %d %.3f\n", mapMs, ending.peakRssKib, ending.exitCode, ending.cpuMs);
     return window != None && ending.exitCode == 0 ? 0 : 1;
 }

@@ -8,7 +8,8 @@
 # another vartypes, for example an installed /usr/bin/vartypes), starts its own Xvfb on a free
 # display without a window manager, and prints the median of each figure and the ratio
 # vartypes/floor. "Shown" is the server's MapNotify of the program's first top-level window,
-# counted from just before the fork; peak memory is the program's maximum resident set.
+# counted from just before the fork; peak memory is the program's maximum resident set; processor
+# time is the user and system time over the whole run (start, the settle time, closing).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -42,7 +43,7 @@ mkdir -m 700 "$work/runtime"
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 
-# measure NAME PROGRAM: one run, its "MAP_MS PEAK_RSS_KIB EXIT" line appended to $work/NAME.
+# measure NAME PROGRAM: one run, its "MAP_MS PEAK_RSS_KIB EXIT CPU_MS" line appended to $work/NAME.
 measure() {
   if ! "$watch" --settle "$settle_ms" "$2" >>"$work/$1" 2>>"$work/$1.log"; then
     echo "startup: $1 did not start and close cleanly: $(tail -n 1 "$work/$1")" >&2
@@ -65,13 +66,15 @@ median() {
   cut -d ' ' -f "$2" "$work/$1" | sort -g | awk '{ v[NR] = $1 }
     END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-floor_ms=$(median floor 1); floor_kib=$(median floor 2)
-vartypes_ms=$(median vartypes 1); vartypes_kib=$(median vartypes 2)
+floor_ms=$(median floor 1); floor_kib=$(median floor 2); floor_cpu=$(median floor 4)
+vartypes_ms=$(median vartypes 1); vartypes_kib=$(median vartypes 2); vartypes_cpu=$(median vartypes 4)
 
 echo "startup: $runs runs of each on Xvfb $DISPLAY, medians"
-awk -v fm="$floor_ms" -v fk="$floor_kib" -v vm="$vartypes_ms" -v vk="$vartypes_kib" 'BEGIN {
-  printf "%-16s %14s %16s\n", "", "shown (ms)", "peak RSS (MiB)"
-  printf "%-16s %14.1f %16.1f\n", "floor", fm, fk / 1024
-  printf "%-16s %14.1f %16.1f\n", "vartypes", vm, vk / 1024
-  printf "%-16s %13.2fx %15.2fx   (goal: 1.15x or less)\n", "vartypes/floor", vm / fm, vk / fk
+awk -v fm="$floor_ms" -v fk="$floor_kib" -v fc="$floor_cpu" \
+    -v vm="$vartypes_ms" -v vk="$vartypes_kib" -v vc="$vartypes_cpu" 'BEGIN {
+  printf "%-16s %12s %16s %16s\n", "", "shown (ms)", "peak RSS (MiB)", "processor (ms)"
+  printf "%-16s %12.1f %16.1f %16.1f\n", "floor", fm, fk / 1024, fc
+  printf "%-16s %12.1f %16.1f %16.1f\n", "vartypes", vm, vk / 1024, vc
+  printf "%-16s %11.2fx %15.2fx %15.2fx\n", "vartypes/floor", vm / fm, vk / fk, vc / fc
+  print "goal: 1.15x or less for the time shown and the peak RSS"
 }'
