@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QGuiApplication>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -52,10 +53,19 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
   body->viewport()->setAutoFillBackground(false);
   const QRect screenArea = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   const QSize limit(screenArea.width() * 2 / 3, screenArea.height() / 2);
-  const QRect needed = body->fontMetrics().boundingRect(QRect(0, 0, limit.width(), 1 << 24),
-                                                        Qt::TextWrapAnywhere | Qt::TextExpandTabs, shown);
-  const int margins = 2 * (body->document()->documentMargin() + body->frameWidth()) + 2;
-  body->setFixedSize(QSize(needed.width() + margins, needed.height() + margins).boundedTo(limit));
+  // Its natural width (capped), then the height of the text wrapped at that width.
+  const QFontMetrics metrics = body->fontMetrics();
+  const int margins = 2 * (static_cast<int>(body->document()->documentMargin()) + body->frameWidth()) + 4;
+  const int unbounded = 1 << 24;
+  const int width = std::min(
+      metrics.boundingRect(QRect(0, 0, unbounded, unbounded), Qt::TextExpandTabs, shown).width() + margins,
+      limit.width());
+  const int height = metrics.boundingRect(QRect(0, 0, width - margins, unbounded),
+                                          Qt::TextWrapAnywhere | Qt::TextExpandTabs, shown).height() + margins;
+  // A scroll bar only where the text is cut; one shown needlessly would narrow it into wrapping.
+  body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body->setVerticalScrollBarPolicy(height > limit.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  body->setFixedSize(width, std::min(height, limit.height()));
   message->addWidget(body, 1);
 
   auto* buttons = new QHBoxLayout;
