@@ -84,6 +84,14 @@ Extended Trunc(Extended v) {
 
 Extended Frac(Extended v) { return v - Trunc(v); }
 
+// v rounded toward zero, as an integer, for 0 <= v < 2^63. fisttp truncates whatever the rounding
+// mode, so the control word is never touched.
+std::int64_t TruncToInteger(Extended v) {
+  std::int64_t integer;
+  asm("fisttpll %0" : "=m"(integer) : "t"(v) : "st");
+  return integer;
+}
+
 // A digit, 0 to 10, held as a whole Extended, as an integer: one non-popping store under the mode in
 // force, exact for it is whole. (A popping store of a value the compiler still holds would need the
 // compiler to keep a copy, which it does not reliably do.)
@@ -136,8 +144,17 @@ class DigitWriter {
   int n_;
 };
 
+// The ring keeps trunc(v) of each value v = x, x/10, x/100, ... as an integer. That gives the very
+// digits of the extended steps, trunc(v - trunc(v') * 10) with v' = v/10 rounded, because every slot
+// that is read holds a v below 2^63 (see the ring loop), and there:
+//   - trunc(v') * 10 is an integer below 2^64, so the product is exact;
+//   - it is at most v: v' exceeds v/10 by at most half a unit of v', a sixteenth of a unit of v,
+//     so trunc(v') * 10 <= v + 5/8 unit of v, and both are multiples of v's unit (at most 1);
+//   - so v - trunc(v') * 10 is exact (a multiple of v's unit, between 0 and v), and its trunc is
+//     trunc(v) - trunc(v') * 10.
+// Whole numbers and integer products then take the place of the slow 80-bit stores and loads.
 void DigitWriter::GetIntPart(Extended x) {
-  Extended ring[kRingSlots + 1];  // slots 1 to 18
+  std::int64_t wholes[kRingSlots + 1];  // slots 1 to 18
   Extended v = x;
   int count = 0, slot = 0;
   bool wrapped = false;
@@ -149,19 +166,22 @@ void DigitWriter::GetIntPart(Extended x) {
       slot = 1;
       wrapped = true;
     }
-    ring[slot] = v;
+    // The last value stored lies below 10, so the 18 slots that are read hold values below 10^18.
+    // A value of 2^63 or more is always overwritten 18 values later (the eighteenth tenth of it
+    // still exceeds 1), so it needs no integer: 0 stands in and no invalid flag is raised.
+    wholes[slot] = v < kTwoTo63 ? TruncToInteger(v) : 0;
     v = v / 10;
   }
   if (count == 0) return;
   const int stop = slot + 1 > kRingSlots ? 1 : slot + 1;
-  Extended acc = 0;
+  std::int64_t acc = 0;
   e_ = count - 1;
   for (;;) {
     if (n_ > 0) {
       --n_;
-      Emit(DigitToInteger(Trunc(ring[slot] - acc)));
+      Emit(static_cast<std::int32_t>(wholes[slot] - acc));
     }
-    acc = Trunc(ring[slot]) * 10;
+    acc = wholes[slot] * 10;
     if (--slot == 0) slot = kRingSlots;
     if ((wrapped && slot == stop) || (!wrapped && slot == kRingSlots) || n_ == 0) break;
   }
@@ -169,7 +189,7 @@ void DigitWriter::GetIntPart(Extended x) {
   // The budget ran out inside the integer part: no fraction digits, and the first digit not
   // written rounds the last one.
   n_ = -1;
-  if (Trunc(ring[slot] - acc) >= 5) RoundStr(text_, p_);
+  if (wholes[slot] - acc >= 5) RoundStr(text_, p_);
 }
 
 void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
