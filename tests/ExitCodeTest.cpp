@@ -51,6 +51,8 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
   const ExitRow rows[] = {
       {"close", 0, {}, "", "HandleException"},
       {"cancel", 0, {abc}, "TApplication.HandleException abc", ""},
+      {"divide-by-zero-cancel", 0, {"DIALOG 17 vartypes-probe Division by zero." + kSentences},
+       "TApplication.HandleException Division by zero", ""},
       {"ok-then-close", 0, {abc, abc}, "TApplication.HandleException abc", secondFailure},
       {"broken-description", 217, {broken}, "  Sender=EReadError", ""},
       {"broken-description-cancel", 0, {broken}, "[FORMS] ExceptionOccurred ", ""},

@@ -40,7 +40,8 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   ++dialogs;
   if (scenario == "dialog-fails") throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog") QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario == "broken-description-cancel") return IDCANCEL;
+  if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel")
+    return IDCANCEL;
   return IDOK;
 }
 
@@ -65,6 +66,11 @@ void Stage() {
   } else if (scenario == "after-terminate") {
     PostClose();
     PostClick();  // waiting behind the close request: runs, fails, is not shown
+  } else if (scenario == "divide-by-zero-cancel") {
+    Form1->Edit1->SetText("1");
+    Form1->Edit2->SetText("0");
+    Post(Form1->Button1->Widget(), "click");  // the numeric page's own handler fails
+    PostClose();
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
