@@ -56,6 +56,13 @@ TEST_F(NumericPage, ShowsTheQuotientInThreeTypes) {
       {"$FF", "+3", "85", "85", "85"},
       {" 42", "0x10", "3", "2.625", "2.625"},
       {"+7", "%10", "4", "3.5", "3.5"},
+      // Label6 rounds halves to the even neighbour.
+      {"5", "2", "2", "2.5", "2.5"},
+      {"7", "2", "4", "3.5", "3.5"},
+      {"-5", "2", "-2", "-2.5", "-2.5"},
+      {"1", "2", "0", "0.5", "0.5"},
+      {"3", "2", "2", "1.5", "1.5"},
+      {"2", "3", "1", "0.6666666865", "0.66666666666666"},
   };
   for (const DivisionRow& row : rows) {
     SCOPED_TRACE(std::string(row.dividend) + " / " + row.divisor);
@@ -63,19 +70,6 @@ TEST_F(NumericPage, ShowsTheQuotientInThreeTypes) {
     ExpectLabels(row.rounded, row.single, row.dbl);
   }
   EXPECT_TRUE(recorder.dialogs.empty());
-}
-
-TEST_F(NumericPage, RoundsHalvesToEven) {
-  const DivisionRow rows[] = {
-      {"5", "2", "2", "2.5", "2.5"},  {"7", "2", "4", "3.5", "3.5"},
-      {"-5", "2", "-2", "-2.5", "-2.5"}, {"1", "2", "0", "0.5", "0.5"},
-      {"3", "2", "2", "1.5", "1.5"},  {"2", "3", "1", "0.6666666865", "0.66666666666666"},
-  };
-  for (const DivisionRow& row : rows) {
-    SCOPED_TRACE(std::string(row.dividend) + " / " + row.divisor);
-    Divide(row.dividend, row.divisor);
-    ExpectLabels(row.rounded, row.single, row.dbl);
-  }
 }
 
 // Where a click fails, which globals it had already written, and what the dialog said.
