@@ -73,9 +73,9 @@ Extended TruncBelow2To62(Extended v) {
   return whole;
 }
 
+// For v >= 0, as every working value is (x is the absolute value).
 Extended Trunc(Extended v) {
-  if (!(v < kTwoTo63)) return v;  // already whole (or not finite)
-  if (v < 0) return -Trunc(-v);
+  if (!(v < kTwoTo63)) return v;  // already whole (or not a number)
   if (v < kTwoTo62) return TruncBelow2To62(v);
   Extended whole = (v + kTwoTo63) - kTwoTo63;  // M = 2^63: the sum lies in [2^63, 2^64)
   if (whole > v) whole -= 1;
