@@ -1,5 +1,6 @@
 #include "FloatDigits.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -60,7 +61,7 @@ const Extended kTwoTo63 = ExtendedFromBits({0x403E, 0x8000000000000000});
 const Extended kThreeTimesTwoTo62 = ExtendedFromBits({0x403E, 0xC000000000000000});
 const Extended kTwoTo62 = ExtendedFromBits({0x403D, 0x8000000000000000});
 
-// For 0 <= v < 2^62, as in the digit loops. v - 0.5 is exact and lies in [-0.5, 2^62), so with
+// For 0 <= v < 2^62. v - 0.5 is exact and lies in [-0.5, 2^62), so with
 // M = 3 * 2^62 the sum stays in [2^63, 2^64), and under rounding to nearest the result is v - 0.5
 // rounded: the floor of v, except for a whole v with an odd predecessor, where the tie went down.
 // The two corrections catch that and the other rounding modes; under the environment's mode they
@@ -92,13 +93,37 @@ std::int64_t TruncToInteger(Extended v) {
   return integer;
 }
 
-// A digit, 0 to 10, held as a whole Extended, as an integer: one non-popping store under the mode in
-// force, exact for it is whole. (A popping store of a value the compiler still holds would need the
-// compiler to keep a copy, which it does not reliably do.)
-std::int32_t DigitToInteger(Extended whole) {
-  std::int32_t integer;
-  asm("fistl %0" : "=m"(integer) : "t"(whole));
-  return integer;
+// The fraction loop in exact integer arithmetic. From the loop's start on, every working value is
+// 0 or at least 2^-60 (see FractionDigits), and at most 10. An extended value of at least 2^-60 is a
+// multiple of 2^-123 (its 64-bit significand ends at most 123 places below the point), so
+// x * 2^123 is a whole number below 2^127: the value held exactly in 128 bits.
+using Fixed = unsigned __int128;
+constexpr int kFixedFractionBits = 123;
+constexpr Fixed kFixedOne = Fixed{1} << kFixedFractionBits;
+const Extended kTwoToMinus60 = ExtendedFromBits({0x3FC3, 0x8000000000000000});
+
+// x, with 2^-60 <= x < 1, as x * 2^123: its significand shifted by its exponent (0 to 59 places).
+Fixed ToFixed(Extended x) {
+  const ExtendedBits bits = BitsOfExtended(x);
+  const int shift = (bits.signAndExponent & 0x7FFF) - 0x3FFF + 60;
+  return Fixed{bits.significand} << shift;
+}
+
+// x * 10 rounded to a 64-bit significand, to nearest with ties to even: what the extended
+// multiplication gives, bit for bit. For x <= 1 (x * 2^123 <= 2^123) the product lies below 2^127,
+// so its top bit is at index 63 + dropped with dropped = 64 - (leading zeros of the upper half) in
+// 1..63, and the significand is bits dropped to 63 + dropped. Adding (half a unit - 1) plus the
+// lowest kept bit, then clearing the dropped bits, rounds to nearest and a tie to the even
+// significand; a carry out of the top gives the next power of two, as the hardware does. A zero
+// product has no upper half; then dropped = 0 and nothing changes.
+Fixed TimesTenRounded(Fixed x) {
+  const Fixed product = x * 10;
+  const auto upper = static_cast<std::uint64_t>(product >> 64);
+  const auto lower = static_cast<std::uint64_t>(product);
+  const int dropped = 64 - std::countl_zero(upper);
+  const std::uint64_t droppedMask = (std::uint64_t{1} << dropped) - 1;
+  const std::uint64_t bias = (droppedMask >> 1) + ((lower >> dropped) & 1);
+  return (product + bias) & ~Fixed{droppedMask};
 }
 
 // Adds one to the digit at index i and lets the carry run to the left. The guard digit T[2] is "0"
@@ -215,15 +240,20 @@ void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
     RoundStr(text_, p_);
     x = Frac(x);
   }
-  // Here 0 <= x <= 10. The integer part of each x serves twice: as its digit, and as what frac
-  // takes away before the next multiplication. Below 1 the integer part is 0 and taking it away
-  // changes nothing, so only x = 1 itself keeps its 1 (it becomes 10: a carry), and that test is
-  // one that stays predicted, unlike "x > 1", which is false for every digit 0.
-  Extended whole = TruncBelow2To62(x);
+  // Here 0 <= x < 1: the half added at most 0.5 + c to a value below 1, and a carried 1 was taken
+  // away. Each step is x := (x > 1 ? frac(x) : x) * 10, so a nonzero value stays at least 2^-60:
+  // from x <= 1 it grows tenfold, and the fraction of an x > 1 is a multiple of its unit, 2^-63 or
+  // more. Below 2^-60 (or not a number, or an unnormal) every digit is 0: within 17 steps x grows
+  // below 2^-60 * 10^17 * (1 + 2^-64)^17 < 0.09, so it is never above 1 and truncates to 0.
+  if (!(x >= kTwoToMinus60)) {
+    for (int i = 0; i < n_; ++i) Emit(0);
+    return;
+  }
+  Fixed fixed = ToFixed(x);
   for (int i = 0; i < n_; ++i) {
-    x = (x == 1 ? x : x - whole) * 10;
-    whole = TruncBelow2To62(x);
-    Emit(DigitToInteger(whole));
+    if (fixed > kFixedOne) fixed &= kFixedOne - 1;  // frac; x = 1 itself becomes 10, a carry
+    fixed = TimesTenRounded(fixed);
+    Emit(static_cast<std::int32_t>(fixed >> kFixedFractionBits));
   }
 }
 
