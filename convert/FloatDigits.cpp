@@ -153,13 +153,16 @@ class DigitWriter {
   void RaiseExponent() { ++e_; }
 
  private:
+  // A digit of 10 writes 0 and carries into the digit before it. (At most 17 digits follow the
+  // sign slot and the guard, so the text is far from its capacity here.)
   void Emit(std::int32_t digit) {
-    text_.PushBack(static_cast<char>('0' + digit));
     ++p_;
-    if (text_[p_] > '9') {
-      text_[p_] = static_cast<char>(text_[p_] - 10);
-      RoundStr(text_, p_ - 1);
+    if (digit <= 9) {
+      text_.PushBack(static_cast<char>('0' + digit));
+      return;
     }
+    text_.PushBack(static_cast<char>('0' + digit - 10));
+    RoundStr(text_, p_ - 1);
   }
 
   const KindTable& kind_;
@@ -236,12 +239,13 @@ void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
   // tie still rounds up; singles are not (0.125f to two decimals gives 0.12).
   if (kind != fvSingle) x = x + x * kind_.tolerance;
   if (x >= half) x = x + half;
-  if (Trunc(x) == 1) {
+  // x lay below 1 and gained at most c and a half, so it is below 2: trunc(x) = 1 is x >= 1, and
+  // frac(x) is then x - 1, exactly.
+  if (x >= 1) {
     RoundStr(text_, p_);
-    x = Frac(x);
+    x = x - 1;
   }
-  // Here 0 <= x < 1: the half added at most 0.5 + c to a value below 1, and a carried 1 was taken
-  // away. Each step is x := (x > 1 ? frac(x) : x) * 10, so a nonzero value stays at least 2^-60:
+  // Here 0 <= x < 1. Each step is x := (x > 1 ? frac(x) : x) * 10, so a nonzero value stays at least 2^-60:
   // from x <= 1 it grows tenfold, and the fraction of an x > 1 is a multiple of its unit, 2^-63 or
   // more. Below 2^-60 (or not a number, or an unnormal) every digit is 0: within 17 steps x grows
   // below 2^-60 * 10^17 * (1 + 2^-64)^17 < 0.09, so it is never above 1 and truncates to 0.

@@ -56,10 +56,12 @@ class ShortText {
   std::string_view View() const { return {bytes_, static_cast<std::size_t>(length_)}; }
   std::string ToString() const { return std::string(View()); }
 
-  // The index of the first occurrence of c, or 0.
+  // The index of the first occurrence of c, or 0. A plain scan: the texts are a few bytes long,
+  // shorter than what a library search needs to pay off.
   int Find(char c) const {
-    const std::size_t at = View().find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    for (int i = 0; i < length_; ++i)
+      if (bytes_[i] == c) return i + 1;
+    return 0;
   }
   // Shortens to length, never lengthens.
   void Truncate(int length) { length_ = std::clamp(length, 0, length_); }
