@@ -65,8 +65,8 @@ const Extended kTwoTo62 = ExtendedFromBits({0x403D, 0x8000000000000000});
 // M = 3 * 2^62 the sum stays in [2^63, 2^64), and under rounding to nearest the result is v - 0.5
 // rounded: the floor of v, except for a whole v with an odd predecessor, where the tie went down.
 // The two corrections catch that and the other rounding modes; under the environment's mode they
-// are almost never taken, so they stay predicted and off the chain of digit computations (rounding
-// v itself and stepping down branches the wrong way half the time).
+// are almost never taken, so they stay predicted (rounding v itself and stepping down branches the
+// wrong way half the time).
 Extended TruncBelow2To62(Extended v) {
   Extended whole = ((v - 0.5L) + kThreeTimesTwoTo62) - kThreeTimesTwoTo62;
   if (whole > v) whole -= 1;
@@ -245,10 +245,11 @@ void DigitWriter::FractionDigits(Extended x, int decimals, TFloatValue kind) {
     RoundStr(text_, p_);
     x = x - 1;
   }
-  // Here 0 <= x < 1. Each step is x := (x > 1 ? frac(x) : x) * 10, so a nonzero value stays at least 2^-60:
-  // from x <= 1 it grows tenfold, and the fraction of an x > 1 is a multiple of its unit, 2^-63 or
-  // more. Below 2^-60 (or not a number, or an unnormal) every digit is 0: within 17 steps x grows
-  // below 2^-60 * 10^17 * (1 + 2^-64)^17 < 0.09, so it is never above 1 and truncates to 0.
+  // Here 0 <= x < 1. Each step is x := (x > 1 ? frac(x) : x) * 10, so from 2^-60 on a nonzero value
+  // stays at least 2^-60: from x <= 1 it grows tenfold, and the fraction of an x > 1 is a multiple
+  // of its unit, 2^-63 or more. Below 2^-60 (or not a number, or an unnormal) every digit is 0:
+  // within 17 steps x grows below 2^-60 * 10^17 * (1 + 2^-64)^17 < 0.09, so it never exceeds 1 and
+  // truncates to 0.
   if (!(x >= kTwoToMinus60)) {
     for (int i = 0; i < n_; ++i) Emit(0);
     return;

@@ -48,7 +48,9 @@ constexpr KindLimits kLimits[] = {{10, 10}, {15, 15}, {17, 17}};
 // Reads the input's fields; bytes past its end are zero.
 struct Input {
   unsigned char bytes[20] = {};
-  explicit Input(const std::uint8_t* data, std::size_t size) { std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes); }
+  explicit Input(const std::uint8_t* data, std::size_t size) {
+    std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
+  }
   TFloatValue Kind() const { return static_cast<TFloatValue>(bytes[0] % 3); }
   std::int32_t Int32At(int offset) const {
     std::int32_t value;
@@ -65,9 +67,8 @@ void CheckFieldText(std::string_view text, std::int32_t width, std::int32_t deci
   for (char c : text) Require(IsDigit(c) || std::string_view(".-+E NanIf").find(c) != std::string_view::npos);
   if (width > 0) Require(text.size() >= static_cast<std::size_t>(width < 255 ? width : 255));
   if (width > 200) return;  // the blanks may have pushed the digits out of the 255 bytes
-  const std::string_view shown = text.substr(text.find_first_not_of(' ') == std::string_view::npos
-                                                 ? text.size()
-                                                 : text.find_first_not_of(' '));
+  const std::size_t firstShown = text.find_first_not_of(' ');
+  const std::string_view shown = text.substr(firstShown == std::string_view::npos ? text.size() : firstShown);
   const ExtendedBits bits = BitsOfExtended(value);
   if ((bits.signAndExponent & 0x7FFF) == 0x7FFF) {
     Require(shown == "Nan" || shown == "+Inf" || shown == "-Inf");
