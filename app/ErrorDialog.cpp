@@ -9,7 +9,20 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "StaticTextAccessible.h"
+
 namespace {
+
+// The dialog's message: read-only text that scrolls, read by screen readers as the label it is
+// (a reader speaks a dialog's labels when it opens) rather than as an edit box.
+class MessageText : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit MessageText(const QString& text) : QPlainTextEdit(text) {
+    StaticTextAccessible<MessageText>::Install();
+  }
+  QString AccessibleText() const { return toPlainText(); }
+};
 
 // The copy of the text that is shown: each CR a line break, and a line too long to read (a
 // megabyte of rejected input, say) cut in its middle, so that laying it out stays quick.
@@ -43,7 +56,7 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
   // of the screen, so that a huge message (a megabyte of rejected input, say) still leaves the
   // buttons on the screen.
   const QString shown = ShownText(text);
-  auto* body = new QPlainTextEdit(shown);
+  auto* body = new MessageText(shown);
   body->setObjectName("text");
   body->setReadOnly(true);
   body->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay with the dialog's buttons
@@ -88,3 +101,5 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
   layout->setSizeConstraint(QLayout::SetFixedSize);
   ok->setFocus();
 }
+
+#include "ErrorDialog.moc"

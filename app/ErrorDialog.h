@@ -4,6 +4,7 @@
 // middle, and the text scrolls when it is larger than a good part of the screen), and the buttons "&OK" then "Cancel" in that order on every desktop
 // (laid out here, since Qt's button boxes reorder them per platform). OK is the default button;
 // Escape, the close button and Alt+F4 count as Cancel (rejected).
+// Screen readers read the text as a label (AT-SPI role "label") named by the text as shown.
 // Children by object name: "icon", "text", "okButton", "cancelButton".
 
 #include <QDialog>

@@ -20,7 +20,8 @@ class TComponent : public TObject {
   virtual std::string_view ClassName() const = 0;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // A control without a text of its own is named by it for screen readers (see TEdit).
+  virtual void SetName(std::string name) { name_ = std::move(name); }
 
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }

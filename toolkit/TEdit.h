@@ -1,6 +1,7 @@
 #pragma once
 // A single-line edit box, editable, with no length limit and no masking. Text() is its current
-// contents as UTF-8: "" when empty, "Привет" as typed.
+// contents as UTF-8: "" when empty, "Привет" as typed. Having no caption, it is named for screen
+// readers by its component name: SetName("Edit1") -> a reader announces "Edit1".
 
 #include <QLineEdit>
 #include <string>
@@ -16,6 +17,8 @@ class TEdit : public TControl {
 
   std::string Text() const;
   void SetText(std::string_view text);
+
+  void SetName(std::string name) override;
 
  private:
   QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(Widget()); }

@@ -4,7 +4,8 @@
 //   SetCaption("a&b")  -> drawn "ab" with the b underlined, Caption() == "a&b"
 //   SetCaption("a&&b") -> drawn "a&b"
 //   SetCaption("")     -> draws nothing
-// No background is painted: the text stands on its parent's background.
+// No background is painted: the text stands on its parent's background. Screen readers read it
+// as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption.
 
 #include <string>
 #include <string_view>

@@ -10,5 +10,6 @@ TTabSheet::~TTabSheet() {
 
 void TTabSheet::SetCaption(std::string_view caption) {
   caption_ = caption;
+  Widget()->setAccessibleName(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   if (pageControl_) pageControl_->UpdateTabCaption(this);
 }

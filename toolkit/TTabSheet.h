@@ -1,6 +1,7 @@
 #pragma once
 // A page of a TPageControl: given the tab control as its parent, it becomes its next page and
-// fills the tab control's page area; its Caption is the text of its tab.
+// fills the tab control's page area; its Caption is the text of its tab and the page's name for
+// screen readers.
 
 #include <string>
 #include <string_view>
