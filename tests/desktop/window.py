@@ -2,17 +2,13 @@
 reader reads it.
 
 Controls are found by their place in the accessibility tree: the window creates them in the
-order of its description, so each page's children come in that order. Edit boxes and buttons
-are checked by their roles on the way, so a window built differently fails loudly instead of
-reading the wrong control.
+order of its description, so each page's children come in that order. Every control is checked
+by its role on the way (labels "label", edit boxes "text", buttons "push button"), so a window
+built differently fails loudly instead of reading the wrong control.
 
-A label is read as a screen reader reads it: its accessible name, or, where that name is only
-the object's name (a label with the caption "Label6" reads the same), its accessible
-description. A label that offers neither makes the test that
-reads it skip, naming the label, since then nothing but the pixels shows its text.
+A label or button is read as a screen reader reads it: by its accessible name, which is its
+text as drawn. The error dialog's message is read the same way, from the dialog's one label.
 """
-
-import unittest
 
 import time
 
@@ -27,7 +23,7 @@ PAGES = [
     ("Логичесие", ["Label13", "Label14", "Label15", "Edit5", "Edit6", "Label16", "Button3"]),
 ]
 PAGE_OF = {name: page for page, controls in PAGES for name in controls}
-ROLE_OF_KIND = {"Edit": "text", "Button": "push button"}
+ROLE_OF_KIND = {"Label": "label", "Edit": "text", "Button": "push button"}
 
 DIALOG_TITLE = "vartypes"
 DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
@@ -46,30 +42,18 @@ class Form1(Program):
             page = self.pages.getChildAtIndex(index)
             children = [page.getChildAtIndex(i) for i in range(page.childCount)]
             roles = [child.getRoleName() for child in children]
-            # Labels may come as any passive role; edit boxes and buttons must be what they are.
-            matches = len(roles) == len(names) and all(
-                role == ROLE_OF_KIND.get(name.rstrip("0123456789"), role)
-                and (name.startswith(tuple(ROLE_OF_KIND)) or role not in ROLE_OF_KIND.values())
-                for name, role in zip(names, roles))
-            if not matches:
+            expected = [ROLE_OF_KIND[name.rstrip("0123456789")] for name in names]
+            if roles != expected:
                 raise AssertionError(f"page {index + 1} does not hold the controls of the "
-                                     f"window's description: its children have the roles {roles}")
+                                     f"window's description: its children have the roles {roles}, "
+                                     f"not {expected}")
             self.controls.update(zip(names, children))
 
     # Reading.
 
     def caption(self, name):
-        """What a screen reader reads for a label or button."""
-        control = self.controls[name]
-        if control.getRoleName() in ("label", "push button") and control.name != name:
-            return control.name
-        if control.description:
-            return control.description
-        if control.getRoleName() in ("label", "push button"):
-            return control.name
-        raise unittest.SkipTest(f"{name} gives the accessibility interface no text (role "
-                                f"{control.getRoleName()!r}, name {control.name!r}): its caption "
-                                "cannot be read as a screen reader would")
+        """What a screen reader reads for a label or button: its accessible name."""
+        return self.controls[name].name
 
     def text(self, name):
         return edit_text(self.controls[name])
@@ -153,12 +137,43 @@ class Form1(Program):
                    "the error dialog to close", timeout)
 
 
+class NameChanges:
+    """The changes of accessible names that the program announces, heard as a screen reader
+    hears them: through the accessibility bus's events, not by asking again."""
+
+    EVENT = "object:property-change:accessible-name"
+
+    def __init__(self, atspi):
+        from gi.repository import GLib
+        self._atspi = atspi
+        self._context = GLib.MainContext.default()
+        self.heard = []
+        atspi.Registry.registerEventListener(self._hear, self.EVENT)
+
+    def _hear(self, event):
+        self.heard.append((event.source.getRoleName(), event.source.name))
+
+    def close(self):
+        self._atspi.Registry.deregisterEventListener(self._hear, self.EVENT)
+
+    def wait_for(self, role, name):
+        def heard():
+            while self._context.pending():
+                self._context.iteration(False)
+            return (role, name) in self.heard
+        wait_until(heard, f"a {role} to announce its new name {name!r} (heard {self.heard})")
+
+
 def dialog_lines(dialog_accessible):
-    """The dialog's message as lines: the longest label of the dialog, split at line breaks
-    (carriage returns and newlines alike, as the toolkit may show either)."""
-    labels = [label.name for label in descendants(dialog_accessible, {"label"})]
-    message = max(labels, key=len)
-    return message.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    """The dialog's message as lines: the name of its one label, which a screen reader speaks
+    when the dialog opens, split at line breaks (carriage returns and newlines alike, as the
+    toolkit may show either)."""
+    labels = descendants(dialog_accessible, {"label"})
+    if len(labels) != 1:
+        roles = [child.getRoleName() for child in descendants(dialog_accessible)]
+        raise AssertionError(f"the dialog shows {len(labels)} labels, not one for its message "
+                             f"(its parts have the roles {roles})")
+    return labels[0].name.replace("\r\n", "\n").replace("\r", "\n").split("\n")
 
 
 def dialog_buttons(dialog_accessible):
