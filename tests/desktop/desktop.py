@@ -41,6 +41,16 @@ def wait_until(predicate, what, timeout=STEP_TIMEOUT, interval=0.05):
         time.sleep(interval)
 
 
+def settled(value, expected, timeout=STEP_TIMEOUT):
+    """Polls value() until it equals expected, for what the window manager applies a moment
+    after the window appears; returns the last value, which a test then asserts on."""
+    try:
+        wait_until(lambda: value() == expected, f"the value {expected}", timeout)
+    except TimeoutError:
+        pass
+    return value()
+
+
 def _children_of(pid):
     children = []
     for entry in os.listdir("/proc"):
@@ -169,6 +179,11 @@ class Desktop:
         # The accessibility client library reads the bus address when it is first loaded.
         os.environ.update(self.env)
         import pyatspi
+        # A program that is busy (laying out a pasted megabyte, or a sanitizer build on a loaded
+        # machine) may take seconds to answer. The library's default of 0.8 s would turn that
+        # into an error, or into an empty name or a missing child that reads as a wrong
+        # window; a call waits for the answer instead, and every wait is still bounded.
+        pyatspi.setTimeout(int(START_TIMEOUT * 1000), int(START_TIMEOUT * 1000))
         self.atspi = pyatspi
 
     def __exit__(self, *exc):
@@ -207,6 +222,10 @@ class Desktop:
         if "=" not in out:
             return None
         return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+    def framed(self, window):
+        """The frame extents, once the window manager has framed the window."""
+        return wait_until(lambda: self.frame_extents(window), f"a frame around window {window}")
 
     def click_at(self, x, y):
         # No --sync: xdotool would wait forever for a move when the pointer is already there.
@@ -289,7 +308,7 @@ class Program:
     def frame_origin(self, window):
         """Screen position of the outer top-left corner of the window's frame."""
         x, y = self.client_origin(window)
-        left, _, top, _ = self.desktop.frame_extents(window)
+        left, _, top, _ = self.desktop.framed(window)
         return x - left, y - top
 
     def _window_info(self, window):
@@ -311,7 +330,7 @@ class Program:
         """Clicks the close button that openbox draws at the right end of the title bar."""
         x, y = self.frame_origin(window)
         width, _ = self.client_size(window)
-        left, right, top, _ = self.desktop.frame_extents(window)
+        left, right, top, _ = self.desktop.framed(window)
         self.desktop.click_at(x + left + width + right - 11, y + top // 2)
 
     def activate(self, window):

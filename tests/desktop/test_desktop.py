@@ -11,7 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import STEP_TIMEOUT, Desktop, extents, wait_until  # noqa: E402
+from desktop import STEP_TIMEOUT, Desktop, extents, settled, wait_until  # noqa: E402
 from window import (DIALOG_TAIL, PAGES, Form1, NameChanges, centre, dialog_buttons,  # noqa: E402
                     dialog_lines, elapsed)
 
@@ -89,8 +89,9 @@ class Start(WindowTest):
 
     def test_client_area_and_stored_position(self):
         form = self.form
-        self.assertEqual(form.client_size(form.main_window), (447, 298))
-        self.assertEqual(form.frame_origin(form.main_window), (373, 162))
+        # The window manager frames and places the window a moment after it appears.
+        self.assertEqual(settled(lambda: form.client_size(form.main_window), (447, 298)), (447, 298))
+        self.assertEqual(settled(lambda: form.frame_origin(form.main_window), (373, 162)), (373, 162))
         self.assertEqual(form.geometry_in_client(form.page_control()), (24, 16, 400, 256))
 
 
