@@ -9,11 +9,6 @@
 
 namespace {
 
-const EOutOfMemory& OutOfMemoryFailure() {
-  static const EOutOfMemory failure("Out of memory");
-  return failure;
-}
-
 std::string CurrentExceptionTypeName() {
   const std::type_info* type = abi::__cxa_current_exception_type();
   if (!type) return "nil";
@@ -34,8 +29,6 @@ void CaptureHere(TCaughtFailure& caught) {
 }
 
 }  // namespace
-
-void PrepareOutOfMemoryFailure() { OutOfMemoryFailure(); }
 
 TCaughtFailure CatchCurrentFailure() {
   TCaughtFailure caught;

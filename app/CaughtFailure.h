@@ -21,6 +21,3 @@ struct TCaughtFailure {
 };
 
 TCaughtFailure CatchCurrentFailure();
-
-// Creates the EOutOfMemory that stands for std::bad_alloc, while memory is still there.
-void PrepareOutOfMemoryFailure();

@@ -51,7 +51,7 @@ void InitSystem(int argc, char* argv[]) {
 }
 
 void InitForms() {
-  PrepareOutOfMemoryFailure();
+  OutOfMemoryFailure();  // created while memory is still there
   Application = new TApplication(nullptr);
 }
 

@@ -29,19 +29,17 @@ constexpr std::array kFaultTable = {
     FaultMapping{0xC000013A, 217, true},   // control-C exit
 };
 
-// Created once, before memory can run out, so that reporting an exhaustion needs no allocation
-// beyond the copy a throw makes.
-const EOutOfMemory& OutOfMemory() {
-  static const EOutOfMemory failure("Out of memory");
-  return failure;
-}
-
 const EInvalidPointer& InvalidPointer() {
   static const EInvalidPointer failure("Invalid pointer operation");
   return failure;
 }
 
 }  // namespace
+
+const EOutOfMemory& OutOfMemoryFailure() {
+  static const EOutOfMemory failure("Out of memory");
+  return failure;
+}
 
 FaultMapping MapFaultCode(std::uint32_t faultCode) {
   for (const FaultMapping& row : kFaultTable)
@@ -53,7 +51,7 @@ FaultMapping MapFaultCode(std::uint32_t faultCode) {
 void RunErrorToExcept(int errorNumber) {
   switch (errorNumber) {
     case 1:
-    case 203: throw OutOfMemory();
+    case 203: throw OutOfMemoryFailure();
     case 200: throw EDivByZero("Division by zero");
     case 201: throw ERangeError("Range check error");
     case 204: throw InvalidPointer();

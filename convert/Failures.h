@@ -78,6 +78,10 @@ using EInvalidPointer = FailureClass<EHeapMemoryError, "EInvalidPointer">;
 using EConvertError = FailureClass<Exception, "EConvertError">;
 using EAbort = FailureClass<Exception, "EAbort">;
 
+// The one "Out of memory" failure, created on the first call (made at start-up), before memory
+// can run out, so that reporting an exhaustion needs nothing new beyond the copy a throw makes.
+const EOutOfMemory& OutOfMemoryFailure();
+
 // Raises the failure for a run-time error number; never returns.
 //   200 -> EDivByZero "Division by zero"      207 -> EInvalidOp "Invalid floating point operation"
 //   205 -> EOverflow "Floating point overflow" 202 -> Exception "Unknown Run-Time error : 202"
