@@ -121,9 +121,10 @@ int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)())
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  InitializeModules(argc, argv, mainWindowModule);
   int exitCode = 0;
   try {
+    // A module that fails as it initialises takes the last-resort path like the body does.
+    InitializeModules(argc, argv, mainWindowModule);
     body();
   } catch (...) {
     try {

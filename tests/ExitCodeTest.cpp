@@ -61,6 +61,7 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
       {"abort", 0, {}, "", "HandleException"},
       {"after-terminate", 0, {}, "TApplication.HandleException abc", ""},  // it ran, and was not shown
       {"before-initialize", 217, {}, "  Exception=too early", ""},
+      {"unit-initialization-fails", 217, {}, "  Exception=module broke", ""},
   };
   for (const ExitRow& row : rows) {
     SCOPED_TRACE(row.scenario);

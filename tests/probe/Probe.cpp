@@ -80,6 +80,12 @@ void Stage() {
   }
 }
 
+// The main window's module, which may fail as it initialises, after Application exists.
+void InitProbedUnit1() {
+  if (scenario == "unit-initialization-fails") throw Exception("module broke");
+  InitUnit1();
+}
+
 void FinalizeProbedUnit1() {
   FinalizeUnit1();
   std::printf("FINALIZED Form1=%s dialogs=%d\n", Form1 ? "set" : "null", dialogs);
@@ -90,7 +96,7 @@ void FinalizeProbedUnit1() {
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
-  return RunProgram(argc, argv, {InitUnit1, FinalizeProbedUnit1}, [] {
+  return RunProgram(argc, argv, {InitProbedUnit1, FinalizeProbedUnit1}, [] {
     MessageBoxFunction = ScriptedMessageBox;
     if (scenario == "before-initialize") throw Exception("too early");
     Application->Initialize();
