@@ -106,13 +106,19 @@ void ExceptionOccurred() {
   DebugLn("[FORMS] ExceptionOccurred ");
   if (HaltingProgram || HandlingException) HaltProgram(0);
   HandlingException = true;
-  const TCaughtFailure caught = CatchCurrentFailure();
-  DebugLn("  Sender=" + caught.className);
-  if (caught.failure) {
-    DebugLn("  Exception=" + caught.failure->Message());
-    DumpStackTrace(caught.address, caught.frames);
+  try {
+    const TCaughtFailure caught = CatchCurrentFailure();
+    DebugLn("  Sender=" + caught.className);
+    if (caught.failure) {
+      DebugLn("  Exception=" + caught.failure->Message());
+      DumpStackTrace(caught.address, caught.frames);
+    }
+    if (Application) Application->HandleException(caught.failure);
+  } catch (...) {
+    // A failure of the report itself (its dialog, say) has no guard either: it comes here again,
+    // finds HandlingException set and ends the program with 0.
+    ExceptionOccurred();
   }
-  if (Application) Application->HandleException(caught.failure);
   HandlingException = false;
 }
 

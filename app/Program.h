@@ -32,7 +32,8 @@ void Shutdown(bool keepWidgetSet);
 
 // The last-resort report of a failure raised where no guard is active; call inside a catch.
 // Writes the diagnostic lines, shows the dialog if it may, and returns; the caller then ends
-// the program with 217. Ends the program with 0 at once if it is already ending.
+// the program with 217. Ends the program with 0 at once if it is already ending, and when its
+// own report fails.
 void ExceptionOccurred();
 
 // Set once the program ends itself from failure handling.

@@ -56,6 +56,8 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
       {"ok-then-close", 0, {abc, abc}, "TApplication.HandleException abc", secondFailure},
       {"broken-description", 217, {broken}, "  Sender=EReadError", ""},
       {"broken-description-cancel", 0, {broken}, "[FORMS] ExceptionOccurred ", ""},
+      // The failure of the last resort's own dialog reaches the last resort again, which ends with 0.
+      {"broken-description-dialog-fails", 0, {broken}, "[FORMS] ExceptionOccurred ", ""},
       {"dialog-fails", 0, {abc}, secondFailure, ""},
       {"failure-during-dialog", 0, {abc}, secondFailure, ""},
       {"abort", 0, {}, "", "HandleException"},

@@ -38,7 +38,7 @@ void PrintDialog(const std::string& text, const std::string& caption, int flags)
 int ScriptedMessageBox(const std::string& text, const std::string& caption, int flags) {
   PrintDialog(text, caption, flags);
   ++dialogs;
-  if (scenario == "dialog-fails") throw Exception("the dialog broke");
+  if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog") QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
   if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel")
     return IDCANCEL;
