@@ -27,6 +27,7 @@ constexpr const char* kNoDisplay =
     "QT_QPA_PLATFORM=offscreen\n";
 
 std::vector<std::string> arguments;
+std::string executablePath;
 int widgetSetArgc = 0;  // QApplication keeps a reference to it for its whole life
 QApplication* widgetSet = nullptr;
 TModule mainModule{};
@@ -46,7 +47,12 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 void InitSystem(int argc, char* argv[]) {
   SysInitFPU();
   arguments.assign(argv, argv + argc);
-  const std::string environmentName = TitleFromExecutablePath(ExecutablePath()) + "_debuglog";
+  // Read once, as the program starts: the link names a file that an upgrade may later remove
+  // (it then reads "... (deleted)") or rename, while the program stays the one that started.
+  std::error_code error;
+  executablePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error) executablePath = arguments.empty() ? std::string() : arguments.front();
+  const std::string environmentName = TitleFromExecutablePath(executablePath) + "_debuglog";
   OpenDebugLog(DebugLogFileName(arguments, std::getenv(environmentName.c_str())));
 }
 
@@ -146,12 +152,7 @@ int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)())
 
 const std::vector<std::string>& ParamStrs() { return arguments; }
 
-std::string ExecutablePath() {
-  std::error_code error;
-  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return path.string();
-  return arguments.empty() ? std::string() : arguments.front();
-}
+const std::string& ExecutablePath() { return executablePath; }
 
 bool DisplayAvailable(int argc, char* argv[]) {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -41,9 +41,10 @@ extern bool HaltingProgram;
 // True while ExceptionOccurred runs.
 extern bool HandlingException;
 
-// The command line as given (argument 0 first) and the running executable's full path.
+// The command line as given (argument 0 first) and the running executable's full path, both as
+// they were when the program started.
 const std::vector<std::string>& ParamStrs();
-std::string ExecutablePath();
+const std::string& ExecutablePath();
 
 // Whether a display can be reached: false when neither DISPLAY nor WAYLAND_DISPLAY nor
 // QT_QPA_PLATFORM is set and no -platform argument names one.

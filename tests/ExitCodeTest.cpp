@@ -18,14 +18,14 @@ struct ProbeRun {
   QString errors;
 };
 
-ProbeRun RunProbe(const QString& scenario) {
+ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PROBE) {
   QTemporaryDir folder;
   const QString log = folder.filePath("probe.log");
   QProcess probe;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   probe.setProcessEnvironment(environment);
-  probe.start(VARTYPES_PROBE, {scenario, "--debug-log=" + log});
+  probe.start(program, {scenario, "--debug-log=" + log});
   EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
   QFile logFile(log);
   QStringList logLines;
@@ -88,6 +88,17 @@ TEST(ExitCode, TheLastResortReportWritesItsLinesInOrder) {
   EXPECT_EQ(run.log[start + 1], "  Sender=EReadError");
   EXPECT_EQ(run.log[start + 2], "  Exception=Unknown property \"toolTip\" of Label1");
   EXPECT_EQ(run.log[start + 3], "  Stack trace:");
+}
+
+TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
+  QTemporaryDir folder;
+  const QString copy = folder.filePath("vartypes-probe");
+  ASSERT_TRUE(QFile::copy(VARTYPES_PROBE, copy));
+  const ProbeRun run = RunProbe("executable-removed", copy);
+  EXPECT_FALSE(QFile::exists(copy));
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(run.output.filter(QRegularExpression("^DIALOG ")).join('\n').toStdString(),
+            ("DIALOG 17 vartypes-probe abc." + kSentences).toStdString());
 }
 
 TEST(ExitCode, WithoutADisplayItSaysHowToRunItAndEndsWithOne) {

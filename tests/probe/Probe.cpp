@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "MessageBox.h"
@@ -70,6 +71,10 @@ void Stage() {
     Form1->Edit1->SetText("1");
     Form1->Edit2->SetText("0");
     Post(Form1->Button1->Widget(), "click");  // the numeric page's own handler fails
+    PostClose();
+  } else if (scenario == "executable-removed") {
+    std::filesystem::remove(ExecutablePath());  // as a package upgrade replaces a running program
+    PostClick();
     PostClose();
   } else if (scenario == "abort") {
     PostClick();
