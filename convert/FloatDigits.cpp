@@ -61,9 +61,10 @@ const Extended kTwoTo63 = ExtendedFromBits({0x403E, 0x8000000000000000});
 const Extended kThreeTimesTwoTo62 = ExtendedFromBits({0x403E, 0xC000000000000000});
 const Extended kTwoTo62 = ExtendedFromBits({0x403D, 0x8000000000000000});
 
-// For 0 <= v < 2^62. v - 0.5 is exact and lies in [-0.5, 2^62), so with
-// M = 3 * 2^62 the sum stays in [2^63, 2^64), and under rounding to nearest the result is v - 0.5
-// rounded: the floor of v, except for a whole v with an odd predecessor, where the tie went down.
+// For 0 <= v < 2^62. v - 0.5 lies in [-0.5, 2^62) (exact from v = 0.5 on; below, it may round,
+// which only moves the result within the reach of the corrections), so with M = 3 * 2^62 the sum
+// stays in [2^63, 2^64), and under rounding to nearest the result is v - 0.5 rounded: the floor
+// of v, except for a whole v with an odd predecessor, where the tie went down.
 // The two corrections catch that and the other rounding modes; under the environment's mode they
 // are almost never taken, so they stay predicted (rounding v itself and stepping down branches the
 // wrong way half the time).
