@@ -1,8 +1,10 @@
 #pragma once
 // Start-up and shutdown in one visible order. RunProgram initialises the modules, runs the
 // program's body (Initialize, CreateForm, Run), shuts down and gives the exit code:
-//   0    the window was closed, or the user ended the program from the error dialog
-//   217  a failure that nothing caught (after its dialog, when one could be shown)
+//   0    the window was closed, the user ended the program from the error dialog, or a failure
+//        came while another one was being reported
+//   217  a failure that nothing caught, a failing module initialisation included (after its
+//        dialog, when one could be shown)
 //   1    no display to show the window on: one line on standard error says how to run it
 //
 // Start-up, in this order: the core (floating-point unit, arguments, diagnostic log), the
