@@ -46,6 +46,8 @@ TApplication::TApplication(TComponent* owner) : TCustomApplication(owner) {}
 void TApplication::Initialize() {
   terminated_ = false;
   QCoreApplication::setApplicationName(QString::fromStdString(GetTitle()));
+  // Lets a desktop match the window to its menu entry (the Wayland app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vartypes.vartypes"));
   initialized_ = true;
   QIcon icon;
   for (const int size : {256, 128, 64, 48, 32, 16})
