@@ -183,6 +183,10 @@ class Closing(WindowTest):
                 if way == "close button":
                     form.click_close_button(form.main_window)
                 else:
+                    # The keys go where the keyboard focus is: into the window first, as a
+                    # person would, or a busy start may still have it elsewhere.
+                    form.click("Edit1")
+                    wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
 
