@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "FloatEnvironment.h"
@@ -52,41 +53,31 @@ void RunOver(benchmark::State& state, const std::vector<Value>& values, Write wr
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_FloatToStr_Double(benchmark::State& state) {
-  RunOver(state, Inputs().doubles, [](double value) { benchmark::DoNotOptimize(FloatToStr(value)); });
+// The quotients of one kind: float for singles, double for doubles.
+template <class Value>
+const std::vector<Value>& Values() {
+  if constexpr (std::is_same_v<Value, float>) return Inputs().singles;
+  else return Inputs().doubles;
 }
 
-void BM_Snprintf15g_Double(benchmark::State& state) {
+template <class Value>
+void BM_FloatToStr(benchmark::State& state) {
+  RunOver(state, Values<Value>(), [](Value value) { benchmark::DoNotOptimize(FloatToStr(value)); });
+}
+
+template <class Value>
+void BM_Snprintf15g(benchmark::State& state) {
   char buffer[32];
-  RunOver(state, Inputs().doubles, [&buffer](double value) {
-    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15g", value));
-    benchmark::ClobberMemory();
-  });
-}
-
-void BM_ToChars_Double(benchmark::State& state) {
-  char buffer[32];
-  RunOver(state, Inputs().doubles, [&buffer](double value) {
-    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-    benchmark::ClobberMemory();
-  });
-}
-
-void BM_FloatToStr_Single(benchmark::State& state) {
-  RunOver(state, Inputs().singles, [](float value) { benchmark::DoNotOptimize(FloatToStr(value)); });
-}
-
-void BM_Snprintf15g_Single(benchmark::State& state) {
-  char buffer[32];
-  RunOver(state, Inputs().singles, [&buffer](float value) {
+  RunOver(state, Values<Value>(), [&buffer](Value value) {
     benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15g", static_cast<double>(value)));
     benchmark::ClobberMemory();
   });
 }
 
-void BM_ToChars_Single(benchmark::State& state) {
+template <class Value>
+void BM_ToChars(benchmark::State& state) {
   char buffer[32];
-  RunOver(state, Inputs().singles, [&buffer](float value) {
+  RunOver(state, Values<Value>(), [&buffer](Value value) {
     benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     benchmark::ClobberMemory();
   });
@@ -94,9 +85,9 @@ void BM_ToChars_Single(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FloatToStr_Double);
-BENCHMARK(BM_Snprintf15g_Double);
-BENCHMARK(BM_ToChars_Double);
-BENCHMARK(BM_FloatToStr_Single);
-BENCHMARK(BM_Snprintf15g_Single);
-BENCHMARK(BM_ToChars_Single);
+BENCHMARK_TEMPLATE(BM_FloatToStr, double);
+BENCHMARK_TEMPLATE(BM_Snprintf15g, double);
+BENCHMARK_TEMPLATE(BM_ToChars, double);
+BENCHMARK_TEMPLATE(BM_FloatToStr, float);
+BENCHMARK_TEMPLATE(BM_Snprintf15g, float);
+BENCHMARK_TEMPLATE(BM_ToChars, float);
