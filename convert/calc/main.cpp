@@ -120,13 +120,12 @@ std::string Answer(std::string_view line) {
       if (fields.size() < 2) throw UsageError{"int takes a text"};
       return "ok\t" + IntToStr(StrToInt(line.substr(command.size() + 1)));
     }
-    if (command == "single") {
-      if (fields.size() != 2) throw UsageError{"single takes 8 hex digits"};
-      return "ok\t" + FloatToStr(std::bit_cast<float>(ParseHex<std::uint32_t>(fields[1], 8, "single needs 8 hex digits")));
-    }
-    if (command == "double") {
-      if (fields.size() != 2) throw UsageError{"double takes 16 hex digits"};
-      return "ok\t" + FloatToStr(std::bit_cast<double>(ParseHex<std::uint64_t>(fields[1], 16, "double needs 16 hex digits")));
+    if (command == "single" || command == "double") {
+      if (fields.size() != 2)
+        throw UsageError{command == "single" ? "single takes 8 hex digits" : "double takes 16 hex digits"};
+      TFloatValue kind;
+      const Extended value = ParseFieldValue(command, fields[1], kind);  // exact: widened from its kind
+      return "ok\t" + (kind == fvSingle ? FloatToStr(static_cast<float>(value)) : FloatToStr(static_cast<double>(value)));
     }
     if (command == "field") {
       if (fields.size() != 5) throw UsageError{"field takes a kind, a width, decimals and hex digits"};
