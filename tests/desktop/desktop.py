@@ -327,11 +327,24 @@ class Program:
         return int(info["Width"]), int(info["Height"])
 
     def click_close_button(self, window):
-        """Clicks the close button that openbox draws at the right end of the title bar."""
-        x, y = self.frame_origin(window)
-        width, _ = self.client_size(window)
-        left, right, top, _ = self.desktop.framed(window)
-        self.desktop.click_at(x + left + width + right - 11, y + top // 2)
+        """Clicks the close button that openbox draws at the right end of the title bar, once
+        the window stands still (the window manager may still be placing it)."""
+        def close_button():
+            x, y = self.frame_origin(window)
+            width, _ = self.client_size(window)
+            left, right, top, _ = self.desktop.framed(window)
+            return x + left + width + right - 11, y + top // 2
+
+        previous = [None]
+
+        def unchanged():
+            current = close_button()
+            same = current == previous[0]
+            previous[0] = current
+            return same
+
+        wait_until(unchanged, f"window {window} to stand still")
+        self.desktop.click_at(*previous[0])
 
     def activate(self, window):
         self.desktop.xdotool("windowactivate", "--sync", str(window))
