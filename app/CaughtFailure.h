@@ -14,8 +14,8 @@
 struct TCaughtFailure {
   const Exception* failure = nullptr;  // nullptr for a foreign failure
   std::string className;
-  void* address = nullptr;     // where it was raised (for a foreign one: where it was caught)
-  std::vector<void*> frames;   // the saved frames outside that address, innermost first
+  void* address = nullptr;    // where it was raised (for a foreign one: where it was caught)
+  std::vector<void*> frames;  // the saved frames outside that address, innermost first
 
   bool Silent() const { return dynamic_cast<const EAbort*>(failure) != nullptr; }
 };

@@ -1,13 +1,13 @@
 #include "ErrorDialog.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QGuiApplication>
-#include <algorithm>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "StaticTextAccessible.h"
 
@@ -18,9 +18,7 @@ namespace {
 class MessageText : public QPlainTextEdit {
   Q_OBJECT
  public:
-  explicit MessageText(const QString& text) : QPlainTextEdit(text) {
-    StaticTextAccessible<MessageText>::Install();
-  }
+  explicit MessageText(const QString& text) : QPlainTextEdit(text) { StaticTextAccessible<MessageText>::Install(); }
   QString AccessibleText() const { return toPlainText(); }
 };
 
@@ -70,11 +68,13 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
   const QFontMetrics metrics = body->fontMetrics();
   const int margins = 2 * (static_cast<int>(body->document()->documentMargin()) + body->frameWidth()) + 4;
   const int unbounded = 1 << 24;
-  const int width = std::min(
-      metrics.boundingRect(QRect(0, 0, unbounded, unbounded), Qt::TextExpandTabs, shown).width() + margins,
-      limit.width());
-  const int height = metrics.boundingRect(QRect(0, 0, width - margins, unbounded),
-                                          Qt::TextWrapAnywhere | Qt::TextExpandTabs, shown).height() + margins;
+  const int width =
+      std::min(metrics.boundingRect(QRect(0, 0, unbounded, unbounded), Qt::TextExpandTabs, shown).width() + margins,
+               limit.width());
+  const int height =
+      metrics.boundingRect(QRect(0, 0, width - margins, unbounded), Qt::TextWrapAnywhere | Qt::TextExpandTabs, shown)
+          .height() +
+      margins;
   // A scroll bar only where the text is cut; one shown needlessly would narrow it into wrapping.
   body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body->setVerticalScrollBarPolicy(height > limit.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

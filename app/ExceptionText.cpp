@@ -33,9 +33,12 @@ bool IsLenientUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto lead = static_cast<std::uint8_t>(text[i]);
     int continuations = 0;
-    if (lead >= 0xC0 && lead <= 0xDF) continuations = 1;
-    else if (lead >= 0xE0 && lead <= 0xEF) continuations = 2;
-    else if (lead >= 0xF0 && lead <= 0xF7) continuations = 3;
+    if (lead >= 0xC0 && lead <= 0xDF)
+      continuations = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      continuations = 2;
+    else if (lead >= 0xF0 && lead <= 0xF7)
+      continuations = 3;
     for (; continuations > 0; --continuations) {
       if (++i >= text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) return false;
     }

@@ -159,6 +159,4 @@ void TApplication::ShowException(const Exception& failure) {
   }
 }
 
-std::string TApplication::GetTitle() const {
-  return Title.empty() ? TitleFromExecutablePath(ExecutablePath()) : Title;
-}
+std::string TApplication::GetTitle() const { return Title.empty() ? TitleFromExecutablePath(ExecutablePath()) : Title; }

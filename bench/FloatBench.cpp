@@ -56,8 +56,10 @@ void RunOver(benchmark::State& state, const std::vector<Value>& values, Write wr
 // The quotients of one kind: float for singles, double for doubles.
 template <class Value>
 const std::vector<Value>& Values() {
-  if constexpr (std::is_same_v<Value, float>) return Inputs().singles;
-  else return Inputs().doubles;
+  if constexpr (std::is_same_v<Value, float>)
+    return Inputs().singles;
+  else
+    return Inputs().doubles;
 }
 
 template <class Value>

@@ -51,17 +51,28 @@ FaultMapping MapFaultCode(std::uint32_t faultCode) {
 void RunErrorToExcept(int errorNumber) {
   switch (errorNumber) {
     case 1:
-    case 203: throw OutOfMemoryFailure();
-    case 200: throw EDivByZero("Division by zero");
-    case 201: throw ERangeError("Range check error");
-    case 204: throw InvalidPointer();
-    case 205: throw EOverflow("Floating point overflow");
-    case 206: throw EOverflow("Floating point underflow");
-    case 207: throw EInvalidOp("Invalid floating point operation");
-    case 215: throw EIntOverflow("Arithmetic overflow");
-    case 216: throw EAccessViolation("Access violation");
-    case 217: throw EControlC("Control-C hit");
-    case 218: throw EPrivilege("Privileged instruction");
+    case 203:
+      throw OutOfMemoryFailure();
+    case 200:
+      throw EDivByZero("Division by zero");
+    case 201:
+      throw ERangeError("Range check error");
+    case 204:
+      throw InvalidPointer();
+    case 205:
+      throw EOverflow("Floating point overflow");
+    case 206:
+      throw EOverflow("Floating point underflow");
+    case 207:
+      throw EInvalidOp("Invalid floating point operation");
+    case 215:
+      throw EIntOverflow("Arithmetic overflow");
+    case 216:
+      throw EAccessViolation("Access violation");
+    case 217:
+      throw EControlC("Control-C hit");
+    case 218:
+      throw EPrivilege("Privileged instruction");
     default: {
       char text[48];
       std::snprintf(text, sizeof text, "Unknown Run-Time error : %3.3d", errorNumber);

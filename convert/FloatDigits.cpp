@@ -18,15 +18,15 @@ struct KindTable {
 // The tolerances are the extended values nearest to the decimal numbers of the table above, given
 // by their fields so that no compiler rounds a literal. The single one is NOT 2^-23: it lies about
 // seven parts in a trillion below it, and that is what decides the leading zero of 9999999.
-const Extended kSingleTolerance = ExtendedFromBits({0x3FE7, 0xFFFFFFFFF8CB535A});  // 1.1920928955E-7
-const Extended kDoubleTolerance = ExtendedFromBits({0x3FCB, 0x800000000C4D485B});  // 2.2204460493E-16
+const Extended kSingleTolerance = ExtendedFromBits({0x3FE7, 0xFFFFFFFFF8CB535A});    // 1.1920928955E-7
+const Extended kDoubleTolerance = ExtendedFromBits({0x3FCB, 0x800000000C4D485B});    // 2.2204460493E-16
 const Extended kExtendedTolerance = ExtendedFromBits({0x3FC0, 0x800000000759A1CE});  // 1.0842021725E-19
 // The extended value nearest to 0.1 (just above it).
 const Extended kOneTenth = ExtendedFromBits({0x3FFB, 0xCCCCCCCCCCCCCCCD});
 
 KindTable MakeKind(int fullWidth, int minimumWidth, int exponentLength, Extended tolerance) {
-  return {fullWidth, minimumWidth, exponentLength, fullWidth - exponentLength - 2, tolerance,
-          1 - tolerance, kOneTenth - tolerance};
+  return {fullWidth, minimumWidth,  exponentLength,       fullWidth - exponentLength - 2,
+          tolerance, 1 - tolerance, kOneTenth - tolerance};
 }
 
 const KindTable kKinds[] = {
@@ -320,8 +320,10 @@ ShortText FloatToFieldText(std::int32_t width, std::int32_t decimals, Extended v
     DigitWriter writer(result, table, budget);
     writer.GetIntPart(x);
     writer.FractionDigits(x, decimals, kind);
-    if (result[2] == '0') result.Delete(2, 1);
-    else writer.RaiseExponent();  // a carry reached the guard digit
+    if (result[2] == '0')
+      result.Delete(2, 1);
+    else
+      writer.RaiseExponent();  // a carry reached the guard digit
     if (negative) result[1] = '-';
     if (decimals < 0 || writer.Exponent() > kLargestFixedExponent)
       ExponentNotation(result, writer.Exponent(), table.exponentLength);

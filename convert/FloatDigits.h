@@ -88,8 +88,10 @@ class ShortText {
     count = std::min(std::max(count, 0), kCapacity - (index - 1));
     const int kept = std::max(0, std::min(length_ - (index - 1), kCapacity - (index - 1) - count));
     std::copy_backward(bytes_ + index - 1, bytes_ + index - 1 + kept, bytes_ + index - 1 + count + kept);
-    if (source) std::copy_n(source, count, bytes_ + index - 1);
-    else std::fill_n(bytes_ + index - 1, count, fill);
+    if (source)
+      std::copy_n(source, count, bytes_ + index - 1);
+    else
+      std::fill_n(bytes_ + index - 1, count, fill);
     length_ = index - 1 + count + kept;
   }
 

@@ -18,9 +18,12 @@ int ClampPrecision(int precision) {
 // The value rounded to its kind and widened again: the identity for a value that came from it.
 Extended NarrowToKind(Extended value, TFloatValue kind) {
   switch (kind) {
-    case fvSingle: return static_cast<float>(value);
-    case fvDouble: return static_cast<double>(value);
-    case fvExtended: break;
+    case fvSingle:
+      return static_cast<float>(value);
+    case fvDouble:
+      return static_cast<double>(value);
+    case fvExtended:
+      break;
   }
   return value;
 }
@@ -28,9 +31,12 @@ Extended NarrowToKind(Extended value, TFloatValue kind) {
 // The mantissa is given this many more columns than the precision: sign slot, point and exponent.
 int ExponentExtraWidth(TFloatValue kind) {
   switch (kind) {
-    case fvSingle: return 6;
-    case fvDouble: return 7;
-    case fvExtended: break;
+    case fvSingle:
+      return 6;
+    case fvDouble:
+      return 7;
+    case fvExtended:
+      break;
   }
   return 8;
 }
@@ -104,8 +110,8 @@ ShortText GeneralFormat(Extended value, int precision, int exponentDigits, TFloa
 
 }  // namespace
 
-std::string FloatToStrFIntl(Extended value, TFloatFormat format, std::int32_t precision,
-                            std::int32_t exponentDigits, TFloatValue kind, const TFormatSettings& settings) {
+std::string FloatToStrFIntl(Extended value, TFloatFormat format, std::int32_t precision, std::int32_t exponentDigits,
+                            TFloatValue kind, const TFormatSettings& settings) {
   const char separator = settings.DecimalSeparator;
   const ShortText text = format == ffExponent ? ExponentFormat(value, precision, exponentDigits, kind, separator)
                                               : GeneralFormat(value, precision, exponentDigits, kind, separator);

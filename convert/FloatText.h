@@ -31,5 +31,5 @@ enum TFloatFormat { ffGeneral, ffExponent };
 // is narrowed to kind before its digits are generated.
 //   FloatToStrFIntl(1.0L / 3, ffGeneral, 15, 0, fvDouble, settings) -> "0.33333333333333"
 //   FloatToStrFIntl(2.5L, ffExponent, 15, 2, fvDouble, settings)    -> "2.50000000000000E+00"
-std::string FloatToStrFIntl(Extended value, TFloatFormat format, std::int32_t precision,
-                            std::int32_t exponentDigits, TFloatValue kind, const TFormatSettings& settings);
+std::string FloatToStrFIntl(Extended value, TFloatFormat format, std::int32_t precision, std::int32_t exponentDigits,
+                            TFloatValue kind, const TFormatSettings& settings);

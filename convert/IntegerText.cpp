@@ -1,8 +1,8 @@
 #include "IntegerText.h"
 
-#include "Failures.h"
-
 #include <array>
+
+#include "Failures.h"
 
 namespace {
 
@@ -16,10 +16,14 @@ constexpr std::uint8_t kInvalidDigit = 16;  // not below any base
 constexpr auto kDigitValues = [] {
   std::array<std::uint8_t, 256> values{};
   for (std::size_t byte = 0; byte < values.size(); ++byte) {
-    if (byte >= '0' && byte <= '9') values[byte] = static_cast<std::uint8_t>(byte - '0');
-    else if (byte >= 'A' && byte <= 'F') values[byte] = static_cast<std::uint8_t>(byte - 'A' + 10);
-    else if (byte >= 'a' && byte <= 'f') values[byte] = static_cast<std::uint8_t>(byte - 'a' + 10);
-    else values[byte] = kInvalidDigit;
+    if (byte >= '0' && byte <= '9')
+      values[byte] = static_cast<std::uint8_t>(byte - '0');
+    else if (byte >= 'A' && byte <= 'F')
+      values[byte] = static_cast<std::uint8_t>(byte - 'A' + 10);
+    else if (byte >= 'a' && byte <= 'f')
+      values[byte] = static_cast<std::uint8_t>(byte - 'a' + 10);
+    else
+      values[byte] = kInvalidDigit;
   }
   return values;
 }();
@@ -43,8 +47,7 @@ namespace {
   std::int32_t& position = start.position;
   if (length == 0) return start;
 
-  while (position <= length && (ByteAt(text, position) == ' ' || ByteAt(text, position) == '\t'))
-    ++position;
+  while (position <= length && (ByteAt(text, position) == ' ' || ByteAt(text, position) == '\t')) ++position;
 
   // The sign without branches: half of all numbers are negative, so a branch on it would be
   // mispredicted half the time.

@@ -36,8 +36,7 @@ QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
       "fld %%st(0)\n\t"
       "fstps %[single]\n\t"
       "fstpl %[dbl]"
-      : [status] "=a"(status), [rounded] "=m"(stores.rounded), [single] "=m"(stores.single),
-        [dbl] "=m"(stores.dbl)
+      : [status] "=a"(status), [rounded] "=m"(stores.rounded), [single] "=m"(stores.single), [dbl] "=m"(stores.dbl)
       : [dividend] "m"(dividend), [divisor] "m"(divisor)
       : "st", "st(1)", "memory");
   RaiseFloatConditions(status);
@@ -51,10 +50,6 @@ std::int32_t RoundedQuotient(std::int32_t dividend, std::int32_t divisor) {
   return static_cast<std::int32_t>(Divide(dividend, divisor).rounded);
 }
 
-float SingleQuotient(std::int32_t dividend, std::int32_t divisor) {
-  return Divide(dividend, divisor).single;
-}
+float SingleQuotient(std::int32_t dividend, std::int32_t divisor) { return Divide(dividend, divisor).single; }
 
-double DoubleQuotient(std::int32_t dividend, std::int32_t divisor) {
-  return Divide(dividend, divisor).dbl;
-}
+double DoubleQuotient(std::int32_t dividend, std::int32_t divisor) { return Divide(dividend, divisor).dbl; }

@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ok) {
     Require(parsed.value == 0);
     const auto length = static_cast<std::int32_t>(size);
-    Require(size > 255 ? parsed.errorPosition == 256
-                       : parsed.errorPosition >= 1 && parsed.errorPosition <= length + 1);
+    Require(size > 255 ? parsed.errorPosition == 256 : parsed.errorPosition >= 1 && parsed.errorPosition <= length + 1);
   }
 
   std::int32_t tried = 12345;

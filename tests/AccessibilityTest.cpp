@@ -24,15 +24,18 @@ QString NameOf(QObject* object) { return Accessible(object)->text(QAccessible::N
 using Accessibility = MainWindowFixture;
 
 TEST_F(Accessibility, ALabelIsReadAsTheTextItDraws) {
-  struct Row { const char* caption; const char* name; };
+  struct Row {
+    const char* caption;
+    const char* name;
+  };
   const Row rows[] = {
       {"Label12", "Label12"},
-      {"IntC= ", "IntC= "},      // the trailing blank is part of the caption
+      {"IntC= ", "IntC= "},  // the trailing blank is part of the caption
       {"Первое число=", "Первое число="},
-      {"a&b", "ab"},             // b is drawn underlined
+      {"a&b", "ab"},  // b is drawn underlined
       {"a&&b", "a&b"},
       {"&&&x", "&x"},
-      {"a&", "a"},               // a last lone mark draws nothing
+      {"a&", "a"},  // a last lone mark draws nothing
       {"&", ""},
       {"", ""},
   };
@@ -106,12 +109,11 @@ TEST_F(Accessibility, ALongCaptionShowsWhatTheWholeOfItWouldShow) {
   // Only the part of a long caption that reaches the visible edge is laid out; these captions
   // are thousands of pixels wide, so the cut falls inside them.
   const QString rows[] = {
-      QString("a&bc&&d ").repeated(3000),
-      QString("Первое число=").repeated(2000),
-      QString("e\u0301 fi ").repeated(3000),                 // combining accent, a ligature pair
+      QString("a&bc&&d ").repeated(3000), QString("Первое число=").repeated(2000),
+      QString("e\u0301 fi ").repeated(3000),  // combining accent, a ligature pair
       // Right to left after "abc": the run is drawn reversed, so its end shows at the left.
       QString("abc ") + QString("\u05e9\u05dc\u05d5\u05dd ").repeated(3000) + "\u05d0\u05d1\u05d2",
-      QString("&").repeated(6001) + "x",                     // the cut between a mark and its letter
+      QString("&").repeated(6001) + "x",  // the cut between a mark and its letter
   };
   TLabel* label = form->Label12;
   for (const QString& caption : rows) {

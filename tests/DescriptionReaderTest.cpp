@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string Ui(const std::string& widgets, const std::string& connections = "", const std::string& formClass = "TForm1") {
+std::string Ui(const std::string& widgets, const std::string& connections = "",
+               const std::string& formClass = "TForm1") {
   return "<ui version=\"4.0\"><class>" + formClass + "</class><widget class=\"QWidget\" name=\"Form1\">" + widgets +
          "</widget><connections>" + connections + "</connections></ui>";
 }
@@ -21,8 +22,8 @@ const std::string kButton =
     "<widget class=\"QPushButton\" name=\"Button1\"/></widget></widget>";
 
 std::string Connection(const std::string& signal, const std::string& slot) {
-  return "<connection><sender>Button1</sender><signal>" + signal + "</signal><receiver>Form1</receiver><slot>" +
-         slot + "</slot></connection>";
+  return "<connection><sender>Button1</sender><signal>" + signal + "</signal><receiver>Form1</receiver><slot>" + slot +
+         "</slot></connection>";
 }
 
 struct BrokenRow {

@@ -29,7 +29,8 @@ ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PRO
   EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
   QFile logFile(log);
   QStringList logLines;
-  if (logFile.open(QIODevice::ReadOnly)) logLines = QString::fromUtf8(logFile.readAll()).split('\n', Qt::SkipEmptyParts);
+  if (logFile.open(QIODevice::ReadOnly))
+    logLines = QString::fromUtf8(logFile.readAll()).split('\n', Qt::SkipEmptyParts);
   return {probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1,
           QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), logLines,
           QString::fromUtf8(probe.readAllStandardError())};
@@ -39,7 +40,7 @@ struct ExitRow {
   const char* scenario;
   int exitCode;
   QStringList dialogs;
-  QString logLine;       // a line the log must hold ("" for none)
+  QString logLine;        // a line the log must hold ("" for none)
   QString absentFromLog;  // text no line of the log may hold
 };
 
@@ -51,8 +52,11 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
   const ExitRow rows[] = {
       {"close", 0, {}, "", "HandleException"},
       {"cancel", 0, {abc}, "TApplication.HandleException abc", ""},
-      {"divide-by-zero-cancel", 0, {"DIALOG 17 vartypes-probe Division by zero." + kSentences},
-       "TApplication.HandleException Division by zero", ""},
+      {"divide-by-zero-cancel",
+       0,
+       {"DIALOG 17 vartypes-probe Division by zero." + kSentences},
+       "TApplication.HandleException Division by zero",
+       ""},
       {"ok-then-close", 0, {abc, abc}, "TApplication.HandleException abc", secondFailure},
       {"broken-description", 217, {broken}, "  Sender=EReadError", ""},
       {"broken-description-cancel", 0, {broken}, "[FORMS] ExceptionOccurred ", ""},

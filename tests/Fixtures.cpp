@@ -20,7 +20,8 @@ void MainWindowFixture::TearDown() { delete form; }
 void MainWindowFixture::Type(TEdit* edit, const QString& text) {
   edit->Widget()->setFocus();
   // Key by key as a keyboard types it; QTest::keyClicks knows only ASCII keys.
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit->Widget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, edit->Widget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void MainWindowFixture::Click(TButton* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }

@@ -12,14 +12,21 @@
 namespace {
 
 std::map<std::string, TControl*> Fields(const TForm1& f) {
-  return {{"Button1", f.Button1}, {"Button2", f.Button2}, {"Button3", f.Button3}, {"Edit1", f.Edit1},
-          {"Edit2", f.Edit2},     {"Edit3", f.Edit3},     {"Edit4", f.Edit4},     {"Edit5", f.Edit5},
-          {"Edit6", f.Edit6},     {"Label1", f.Label1},   {"Label10", f.Label10}, {"Label11", f.Label11},
-          {"Label12", f.Label12}, {"Label13", f.Label13}, {"Label14", f.Label14}, {"Label15", f.Label15},
-          {"Label16", f.Label16}, {"Label2", f.Label2},   {"Label3", f.Label3},   {"Label4", f.Label4},
-          {"Label5", f.Label5},   {"Label6", f.Label6},   {"Label7", f.Label7},   {"Label8", f.Label8},
-          {"Label9", f.Label9},   {"PageControl1", f.PageControl1}, {"TabSheet1", f.TabSheet1},
-          {"TabSheet2", f.TabSheet2}, {"TabSheet3", f.TabSheet3}};
+  return {{"Button1", f.Button1},     {"Button2", f.Button2},
+          {"Button3", f.Button3},     {"Edit1", f.Edit1},
+          {"Edit2", f.Edit2},         {"Edit3", f.Edit3},
+          {"Edit4", f.Edit4},         {"Edit5", f.Edit5},
+          {"Edit6", f.Edit6},         {"Label1", f.Label1},
+          {"Label10", f.Label10},     {"Label11", f.Label11},
+          {"Label12", f.Label12},     {"Label13", f.Label13},
+          {"Label14", f.Label14},     {"Label15", f.Label15},
+          {"Label16", f.Label16},     {"Label2", f.Label2},
+          {"Label3", f.Label3},       {"Label4", f.Label4},
+          {"Label5", f.Label5},       {"Label6", f.Label6},
+          {"Label7", f.Label7},       {"Label8", f.Label8},
+          {"Label9", f.Label9},       {"PageControl1", f.PageControl1},
+          {"TabSheet1", f.TabSheet1}, {"TabSheet2", f.TabSheet2},
+          {"TabSheet3", f.TabSheet3}};
 }
 
 struct ControlRow {
@@ -80,7 +87,8 @@ TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsItWithItsText) {
     EXPECT_EQ(TextOf(control), row.text);
     EXPECT_EQ(control->TabOrder(), row.tabOrder);
     if (dynamic_cast<TLabel*>(control)) {
-      const QSize text = QFontMetrics(control->Widget()->font()).size(Qt::TextShowMnemonic, QString::fromUtf8(row.text));
+      const QSize text =
+          QFontMetrics(control->Widget()->font()).size(Qt::TextShowMnemonic, QString::fromUtf8(row.text));
       EXPECT_EQ(control->Widget()->size(), text);
       EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus);
     } else {
@@ -115,7 +123,12 @@ TEST_F(MainWindow, WindowOpensAsForm1AtItsPlaceWithTheNumericPageInFront) {
 }
 
 TEST_F(MainWindow, TabKeyGoesFromTheFirstEditToTheSecondThenToTheButtonOnEveryPage) {
-  struct Round { int page; TControl* first; TControl* second; TControl* button; };
+  struct Round {
+    int page;
+    TControl* first;
+    TControl* second;
+    TControl* button;
+  };
   const Round rounds[] = {{0, form->Edit1, form->Edit2, form->Button1},
                           {1, form->Edit3, form->Edit4, form->Button2},
                           {2, form->Edit5, form->Edit6, form->Button3}};

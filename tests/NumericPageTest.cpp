@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr char kDialogTail[] =
-    "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+constexpr char kDialogTail[] = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 
 class NumericPage : public MainWindowFixture {
  protected:
@@ -137,7 +136,10 @@ TEST_F(NumericPage, WritesTheLocalesDecimalComma) {
   setenv("LC_ALL", "ru_RU.UTF-8", 1);
   InitInternational();
   const char separator = DefaultFormatSettings.DecimalSeparator;
-  if (previous) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+  if (previous)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 
   if (separator != ',') {
     InitInternational();

@@ -45,8 +45,8 @@ class Reader {
 
  private:
   [[noreturn]] void Fail(const std::string& what) {
-    throw EReadError("Bad window description of " + std::string(form_.ClassName()) + ": " + what +
-                     " (line " + std::to_string(xml_.lineNumber()) + ")");
+    throw EReadError("Bad window description of " + std::string(form_.ClassName()) + ": " + what + " (line " +
+                     std::to_string(xml_.lineNumber()) + ")");
   }
   [[noreturn]] void UnknownElement() { Fail("unknown element <" + xml_.name().toString().toStdString() + ">"); }
   QString Attribute(const char* name) const { return xml_.attributes().value(QLatin1String(name)).toString(); }
@@ -134,11 +134,16 @@ class Reader {
     while (xml_.readNextStartElement()) {
       const QString part = xml_.name().toString();
       const int number = ReadNumber(xml_.readElementText());
-      if (part == u"x") x = number;
-      else if (part == u"y") y = number;
-      else if (part == u"width") width = number;
-      else if (part == u"height") height = number;
-      else Fail("unknown part <" + part.toStdString() + "> of a rectangle");
+      if (part == u"x")
+        x = number;
+      else if (part == u"y")
+        y = number;
+      else if (part == u"width")
+        width = number;
+      else if (part == u"height")
+        height = number;
+      else
+        Fail("unknown part <" + part.toStdString() + "> of a rectangle");
     }
     return QRect(x, y, width, height);
   }
@@ -195,12 +200,18 @@ class Reader {
   void ReadConnection() {
     QString sender, signal, receiver, slot;
     while (xml_.readNextStartElement()) {
-      if (xml_.name() == u"sender") sender = xml_.readElementText();
-      else if (xml_.name() == u"signal") signal = xml_.readElementText();
-      else if (xml_.name() == u"receiver") receiver = xml_.readElementText();
-      else if (xml_.name() == u"slot") slot = xml_.readElementText();
-      else if (xml_.name() == u"hints") xml_.skipCurrentElement();
-      else UnknownElement();
+      if (xml_.name() == u"sender")
+        sender = xml_.readElementText();
+      else if (xml_.name() == u"signal")
+        signal = xml_.readElementText();
+      else if (xml_.name() == u"receiver")
+        receiver = xml_.readElementText();
+      else if (xml_.name() == u"slot")
+        slot = xml_.readElementText();
+      else if (xml_.name() == u"hints")
+        xml_.skipCurrentElement();
+      else
+        UnknownElement();
     }
     TComponent* source = FindCreated(sender);
     if (!source) throw EReadError("Unknown component " + Quoted(sender) + " in a connection");
@@ -209,8 +220,7 @@ class Reader {
                        " has handlers");
     const QString handlerName = slot.left(slot.indexOf(u'('));
     TNotifyEvent handler = form_.FindHandler(handlerName.toStdString());
-    if (!handler)
-      throw EReadError("Unknown handler " + Quoted(handlerName) + " of " + std::string(form_.ClassName()));
+    if (!handler) throw EReadError("Unknown handler " + Quoted(handlerName) + " of " + std::string(form_.ClassName()));
     if (auto* button = dynamic_cast<TButton*>(source); button && signal == u"clicked()")
       button->OnClick = std::move(handler);
     else if (auto* tabs = dynamic_cast<TPageControl*>(source); tabs && signal == u"currentChanged(int)")

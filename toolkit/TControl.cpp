@@ -23,9 +23,7 @@ void TControl::SetParent(TControl* parent) {
 
 void TControl::InsertControl(TControl* child) { child->widget_->setParent(widget_); }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  widget_->setGeometry(left, top, width, height);
-}
+void TControl::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
 
 void TControl::Loaded() {
   TComponent::Loaded();
@@ -38,6 +36,5 @@ void TControl::ApplyTabOrder() {
     if (child->tabOrder_ >= 0) round.push_back(child);
   std::stable_sort(round.begin(), round.end(),
                    [](const TControl* a, const TControl* b) { return a->tabOrder_ < b->tabOrder_; });
-  for (std::size_t i = 1; i < round.size(); ++i)
-    QWidget::setTabOrder(round[i - 1]->widget_, round[i]->widget_);
+  for (std::size_t i = 1; i < round.size(); ++i) QWidget::setTabOrder(round[i - 1]->widget_, round[i]->widget_);
 }

@@ -29,7 +29,6 @@ class FormWindow : public QWidget {
 
 }  // namespace
 
-
 TForm::TForm(TComponent* owner) : TControl(owner, new FormWindow(this)) {}
 
 std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(); }
@@ -57,7 +56,8 @@ void TForm::Close() {
 void TForm::HandleNeeded() { Widget()->winId(); }
 
 void TForm::LoadFromDescription() {
-  const QString resource = QStringLiteral(":/forms/") + QString::fromUtf8(ClassName().data(), ClassName().size()).toUpper();
+  const QString resource =
+      QStringLiteral(":/forms/") + QString::fromUtf8(ClassName().data(), ClassName().size()).toUpper();
   QFile file(resource);
   if (!file.open(QIODevice::ReadOnly))
     throw EResNotFound("Resource \"" + resource.mid(8).toStdString() + "\" not found");

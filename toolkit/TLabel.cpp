@@ -45,8 +45,8 @@ class MnemonicLabel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
-                          palette(), isEnabled(), TextReaching(event->rect().right()), QPalette::WindowText);
+    style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          TextReaching(event->rect().right()), QPalette::WindowText);
   }
 
  private:

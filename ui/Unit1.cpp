@@ -27,8 +27,8 @@ constexpr std::array<std::pair<std::string_view, Handler>, 4> kHandlers{{
     {"PageControl1Change", &TForm1::PageControl1Change},
 }};
 
-using Field = std::variant<TButton* TForm1::*, TEdit* TForm1::*, TLabel* TForm1::*, TPageControl* TForm1::*,
-                           TTabSheet* TForm1::*>;
+using Field = std::variant<TButton * TForm1::*, TEdit * TForm1::*, TLabel * TForm1::*, TPageControl * TForm1::*,
+                           TTabSheet * TForm1::*>;
 
 const std::array<std::pair<std::string_view, Field>, 29> kFields{{
     {"Button1", &TForm1::Button1},     {"Button2", &TForm1::Button2},

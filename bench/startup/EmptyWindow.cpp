@@ -5,10 +5,9 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    QWidget window;
-    window.show();
-    return application.exec();
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.show();
+  return application.exec();
 }

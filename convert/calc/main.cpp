@@ -100,8 +100,8 @@ Extended ParseFieldValue(std::string_view kind, std::string_view hex, TFloatValu
     kindValue = fvExtended;
     const char* what = "extended needs 20 hex digits";
     if (hex.size() != 20) throw UsageError{what};
-    return ExtendedFromBits({ParseHex<std::uint16_t>(hex.substr(0, 4), 4, what),
-                             ParseHex<std::uint64_t>(hex.substr(4), 16, what)});
+    return ExtendedFromBits(
+        {ParseHex<std::uint16_t>(hex.substr(0, 4), 4, what), ParseHex<std::uint64_t>(hex.substr(4), 16, what)});
   }
   throw UsageError{"the kind is single, double or extended"};
 }
@@ -125,7 +125,8 @@ std::string Answer(std::string_view line) {
         throw UsageError{command == "single" ? "single takes 8 hex digits" : "double takes 16 hex digits"};
       TFloatValue kind;
       const Extended value = ParseFieldValue(command, fields[1], kind);  // exact: widened from its kind
-      return "ok\t" + (kind == fvSingle ? FloatToStr(static_cast<float>(value)) : FloatToStr(static_cast<double>(value)));
+      return "ok\t" +
+             (kind == fvSingle ? FloatToStr(static_cast<float>(value)) : FloatToStr(static_cast<double>(value)));
     }
     if (command == "field") {
       if (fields.size() != 5) throw UsageError{"field takes a kind, a width, decimals and hex digits"};

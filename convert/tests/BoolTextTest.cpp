@@ -1,8 +1,8 @@
-#include "BoolText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "BoolText.h"
 
 namespace {
 

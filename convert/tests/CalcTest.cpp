@@ -26,8 +26,8 @@ CalcRun RunCalc(const std::string& locale, const std::string& input, const std::
   EXPECT_GE(fd, 0);
   EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fd);
-  const std::string command = "LC_ALL=" + locale + " '" VARTYPES_CALC "' " + arguments + " < " + inputPath +
-                              (errorToOut ? " 2>&1" : "");
+  const std::string command =
+      "LC_ALL=" + locale + " '" VARTYPES_CALC "' " + arguments + " < " + inputPath + (errorToOut ? " 2>&1" : "");
   CalcRun run{"", -1};
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -69,7 +69,7 @@ TEST(CalcTest, CommandsAnswerOneLineEach) {
       "div\t-2147483648\t-1\n"
       "div\t1\t0\n"
       "div\t0\t0\n"
-      "div\t6\t3\n"  // clean again after the failures
+      "div\t6\t3\n"   // clean again after the failures
       "int\t\t 42\n"  // a leading TAB is a blank the parser skips
       "single\t3EAAAAAB\n"
       "double\t3fd5555555555555\n"

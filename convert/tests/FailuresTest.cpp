@@ -1,9 +1,9 @@
-#include "Failures.h"
-
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <string>
+
+#include "Failures.h"
 
 namespace {
 

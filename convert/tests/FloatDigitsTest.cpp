@@ -1,10 +1,9 @@
-#include "FloatDigits.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "FloatDigits.h"
 #include "FloatEnvironment.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "FloatEnvironment.h"
-
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -8,6 +6,7 @@
 
 #include "Extended.h"
 #include "Failures.h"
+#include "FloatEnvironment.h"
 
 namespace {
 

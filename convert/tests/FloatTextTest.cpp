@@ -1,5 +1,3 @@
-#include "FloatText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "FloatEnvironment.h"
+#include "FloatText.h"
 #include "Quotient.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "IntegerText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "Failures.h"
+#include "IntegerText.h"
 
 namespace {
 
@@ -124,7 +123,9 @@ TEST(StrToIntTest, ZerosBlanksAndSigns) {
       {"\n42", kError},  // only space and tab are blanks
       {"\r42", kError},
       {"\f42", kError},
-      {"\xC2\xA0" "42", kError},  // no-break space
+      {"\xC2\xA0"
+       "42",
+       kError},  // no-break space
   });
 }
 
@@ -184,9 +185,18 @@ TEST(ParseSignedIntTest, ReportsThePositionOfTheFirstOffendingByte) {
     std::int32_t errorPosition;
   };
   const PositionRow rows[] = {
-      {"", 1},       {"  ", 3},     {"-", 2},      {"+$", 3},       {"12a", 3},
-      {"&18", 3},    {"42 ", 3},    {"\0"s, 1},    {"2147483648", 10},
-      {"$100000000", 10},           {std::string(256, '1'), 256},   {"7", 0},
+      {"", 1},
+      {"  ", 3},
+      {"-", 2},
+      {"+$", 3},
+      {"12a", 3},
+      {"&18", 3},
+      {"42 ", 3},
+      {"\0"s, 1},
+      {"2147483648", 10},
+      {"$100000000", 10},
+      {std::string(256, '1'), 256},
+      {"7", 0},
   };
   for (const PositionRow& row : rows) {
     SCOPED_TRACE("text \"" + Printable(row.text) + "\"");
@@ -204,9 +214,9 @@ TEST(InitValTest, SkipsBlanksSignPrefixAndLeadingZeros) {
     IntegerStart start;
   };
   const StartRow rows[] = {
-      {"", {1, false, 10}},         {"  -$0F", {6, true, 16}},  {"000", {3, false, 10}},
-      {"0", {1, false, 10}},        {"0x", {3, false, 16}},     {"+%01", {4, false, 2}},
-      {"&007", {4, false, 8}},      {"-", {2, true, 10}},       {"\t0X0", {4, false, 16}},
+      {"", {1, false, 10}},    {"  -$0F", {6, true, 16}}, {"000", {3, false, 10}},
+      {"0", {1, false, 10}},   {"0x", {3, false, 16}},    {"+%01", {4, false, 2}},
+      {"&007", {4, false, 8}}, {"-", {2, true, 10}},      {"\t0X0", {4, false, 16}},
   };
   for (const StartRow& row : rows) {
     SCOPED_TRACE("text \"" + Printable(row.text) + "\"");
@@ -241,10 +251,19 @@ TEST(IntToStrTest, PlainDecimalDigits) {
     const char* text;
   };
   const PrintRow rows[] = {
-      {0, "0"},         {-1, "-1"},       {1, "1"},         {9, "9"},
-      {10, "10"},       {-10, "-10"},     {99, "99"},       {100, "100"},
-      {-101, "-101"},   {1000000, "1000000"},               {123456789, "123456789"},
-      {2147483647, "2147483647"},         {INT32_MIN, "-2147483648"},
+      {0, "0"},
+      {-1, "-1"},
+      {1, "1"},
+      {9, "9"},
+      {10, "10"},
+      {-10, "-10"},
+      {99, "99"},
+      {100, "100"},
+      {-101, "-101"},
+      {1000000, "1000000"},
+      {123456789, "123456789"},
+      {2147483647, "2147483647"},
+      {INT32_MIN, "-2147483648"},
   };
   for (const PrintRow& row : rows) {
     EXPECT_EQ(IntToStr(row.value), row.text);

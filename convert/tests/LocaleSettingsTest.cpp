@@ -1,9 +1,4 @@
-#include "LocaleSettings.h"
-
-#include "FloatEnvironment.h"
-
 #include <gtest/gtest.h>
-
 #include <locale.h>
 
 #include <cstdio>
@@ -11,6 +6,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+
+#include "FloatEnvironment.h"
+#include "LocaleSettings.h"
 
 namespace {
 
@@ -80,8 +78,7 @@ TEST_F(LocaleSettingsTest, SeparatorsFollowTheEnvironmentInPosixOrder) {
       {none, "no_SUCH.locale", comma, '.'},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.lcAll.value_or("-") + " / " + row.lcNumeric.value_or("-") + " / " +
-                 row.lang.value_or("-"));
+    SCOPED_TRACE(row.lcAll.value_or("-") + " / " + row.lcNumeric.value_or("-") + " / " + row.lang.value_or("-"));
     SetVariable("LC_ALL", row.lcAll);
     SetVariable("LC_NUMERIC", row.lcNumeric);
     SetVariable("LANG", row.lang);

@@ -1,5 +1,3 @@
-#include "Quotient.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,7 @@
 
 #include "Failures.h"
 #include "FloatEnvironment.h"
+#include "Quotient.h"
 
 namespace {
 
@@ -33,14 +32,13 @@ void ExpectQuotients(const QuotientRow& row) {
 
 TEST_F(QuotientTest, HalvesRoundToEven) {
   const QuotientRow rows[] = {
-      {7, 2, 4, 0x40600000, 0x400C000000000000},     // 3.5
-      {5, 2, 2, 0x40200000, 0x4004000000000000},     // 2.5
-      {-5, 2, -2, 0xC0200000, 0xC004000000000000},   // -2.5
-      {-7, 2, -4, 0xC0600000, 0xC00C000000000000},   // -3.5
-      {1, 2, 0, 0x3F000000, 0x3FE0000000000000},     // 0.5
-      {3, 2, 2, 0x3FC00000, 0x3FF8000000000000},     // 1.5
-      {2, 3, 1, 0x3F2AAAAB, 0x3FE5555555555555},
-      {1, 3, 0, 0x3EAAAAAB, 0x3FD5555555555555},
+      {7, 2, 4, 0x40600000, 0x400C000000000000},    // 3.5
+      {5, 2, 2, 0x40200000, 0x4004000000000000},    // 2.5
+      {-5, 2, -2, 0xC0200000, 0xC004000000000000},  // -2.5
+      {-7, 2, -4, 0xC0600000, 0xC00C000000000000},  // -3.5
+      {1, 2, 0, 0x3F000000, 0x3FE0000000000000},    // 0.5
+      {3, 2, 2, 0x3FC00000, 0x3FF8000000000000},    // 1.5
+      {2, 3, 1, 0x3F2AAAAB, 0x3FE5555555555555},   {1, 3, 0, 0x3EAAAAAB, 0x3FD5555555555555},
       {6, 3, 2, 0x40000000, 0x4000000000000000},
   };
   for (const QuotientRow& row : rows) ExpectQuotients(row);
@@ -110,9 +108,7 @@ TEST_F(QuotientTest, ZeroDivisorFailsAndLeavesTheEnvironmentClean) {
   }
 }
 
-TEST_F(QuotientTest, InexactQuotientRaisesNothing) {
-  EXPECT_NO_THROW(DoubleQuotient(1, 3));
-}
+TEST_F(QuotientTest, InexactQuotientRaisesNothing) { EXPECT_NO_THROW(DoubleQuotient(1, 3)); }
 
 TEST_F(QuotientTest, FlagLeftByOtherCodeIsNotBlamedOnTheDivision) {
   std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);

@@ -40,7 +40,8 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   PrintDialog(text, caption, flags);
   ++dialogs;
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
-  if (scenario == "failure-during-dialog") QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
+  if (scenario == "failure-during-dialog")
+    QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
   if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel")
     return IDCANCEL;
   return IDOK;
