@@ -78,9 +78,12 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
     // The window and its module were shut down on every way out.
     EXPECT_TRUE(run.output.contains(QString("FINALIZED Form1=null dialogs=%1").arg(row.dialogs.size())))
         << run.output.join('\n').toStdString();
-    if (!row.logLine.isEmpty()) EXPECT_TRUE(run.log.contains(row.logLine)) << run.log.join('\n').toStdString();
-    if (!row.absentFromLog.isEmpty())
+    if (!row.logLine.isEmpty()) {
+      EXPECT_TRUE(run.log.contains(row.logLine)) << run.log.join('\n').toStdString();
+    }
+    if (!row.absentFromLog.isEmpty()) {
       EXPECT_TRUE(run.log.filter(row.absentFromLog).isEmpty()) << run.log.join('\n').toStdString();
+    }
   }
 }
 

@@ -42,7 +42,7 @@ TEST_F(HandleException, ShowsTheFailuresMessageWithTheTwoSentencesUnderTheProgra
       {"Деление", "Деление."},
   };
   for (const auto& [message, shown] : rows) {
-    FailOnClick([message] { throw EConvertError(message); });
+    FailOnClick([message = message] { throw EConvertError(message); });
     Click(form->Button2);
     ASSERT_FALSE(recorder.dialogs.empty());
     const RecordedDialog& dialog = recorder.dialogs.back();
