@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DivisionSteps.h"
 #include "Extended.h"
 #include "Failures.h"
 #include "FloatDigits.h"
@@ -45,7 +46,6 @@
 #include "FloatText.h"
 #include "IntegerText.h"
 #include "LocaleSettings.h"
-#include "Quotient.h"
 
 namespace {
 
@@ -71,18 +71,12 @@ void Flush() {
   if (std::fflush(stdout) != 0) throw StreamFailure{"cannot write the answers", errno};
 }
 
-struct PageTexts {
-  std::string rounded, single, dbl;
-};
-
-// What the numeric page's button computes: parse both, then divide anew for each form.
-PageTexts Divide(std::string_view dividendText, std::string_view divisorText) {
-  const std::int32_t dividend = StrToInt(dividendText);
-  const std::int32_t divisor = StrToInt(divisorText);
-  const std::int32_t rounded = RoundedQuotient(dividend, divisor);
-  const float single = SingleQuotient(dividend, divisor);
-  const double dbl = DoubleQuotient(dividend, divisor);
-  return {IntToStr(rounded), FloatToStr(single), FloatToStr(dbl)};
+// The numeric page's texts for two operand texts.
+QuotientTexts Divide(std::string_view dividendText, std::string_view divisorText) {
+  std::int32_t dividend = 0, divisor = 0, rounded = 0;
+  float single = 0;
+  double dbl = 0;
+  return RunDivisionSteps(dividendText, divisorText, {dividend, divisor, rounded, single, dbl});
 }
 
 std::vector<std::string_view> SplitAtTabs(std::string_view line) {
@@ -138,7 +132,7 @@ std::string Answer(std::string_view line) {
   try {
     if (command == "div") {
       if (fields.size() != 3) throw UsageError{"div takes two texts"};
-      const PageTexts texts = Divide(fields[1], fields[2]);
+      const QuotientTexts texts = Divide(fields[1], fields[2]);
       return "ok\t" + texts.rounded + "\t" + texts.single + "\t" + texts.dbl;
     }
     if (command == "int") {
@@ -215,7 +209,7 @@ int RunCommands() {
 }
 
 int RunPage(std::string_view dividend, std::string_view divisor) {
-  PageTexts texts;
+  QuotientTexts texts;
   try {
     texts = Divide(dividend, divisor);
   } catch (const Exception& failure) {
