@@ -5,9 +5,7 @@
 #include <variant>
 
 #include "BoolText.h"
-#include "FloatText.h"
-#include "IntegerText.h"
-#include "Quotient.h"
+#include "DivisionSteps.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t A = 0, B = 0, C = 0;
@@ -58,17 +56,13 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-// Each quotient is divided afresh from A and B. A failure (bad text, a zero divisor) leaves the
-// handler at once: the globals already assigned keep their new values, no label changes.
+// A failure (bad text, a zero divisor) leaves the handler at once: the globals already assigned
+// keep their new values, no label changes.
 void TForm1::Button1Click(TObject*) {
-  A = StrToInt(Edit1->Text());
-  B = StrToInt(Edit2->Text());
-  C = RoundedQuotient(A, B);
-  D = SingleQuotient(A, B);
-  E = DoubleQuotient(A, B);
-  Label6->SetCaption(IntToStr(C));
-  Label7->SetCaption(FloatToStr(D));
-  Label8->SetCaption(FloatToStr(E));
+  const QuotientTexts texts = RunDivisionSteps(Edit1->Text(), Edit2->Text(), {A, B, C, D, E});
+  Label6->SetCaption(texts.rounded);
+  Label7->SetCaption(texts.single);
+  Label8->SetCaption(texts.dbl);
 }
 
 void TForm1::Button2Click(TObject*) {
