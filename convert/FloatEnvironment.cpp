@@ -13,9 +13,13 @@ constexpr std::uint16_t kHardwareFields = 0x1F00;
 // The word last loaded, per thread like the control word itself. The hardware holds its fields
 // with all six exception masks set; the masks and reserved bits callers see come from here.
 thread_local std::uint16_t logicalWord = 0x1332;
+// Whether this thread has loaded a word yet. Until it has, the hardware holds whatever the thread
+// started with (0x037F in a new process), which is no word of ours.
+thread_local bool wordLoaded = false;
 
 void LoadControlWord(std::uint16_t word) {
   logicalWord = word;
+  wordLoaded = true;
   const std::uint16_t hardware = word | kExceptionMasks;
   asm volatile("fldcw %0" : : "m"(hardware));
 }
@@ -71,6 +75,8 @@ void Set8087CW(std::uint16_t word) {
 }
 
 std::uint16_t Get8087CW() {
+  // A thread that has loaded nothing yet is due to load Default8087CW: that is the word in force.
+  if (!wordLoaded) return Default8087CW;
   std::uint16_t hardware;
   asm volatile("fnstcw %0" : "=m"(hardware));
   // The hardware always reads bit 6 as set and holds every mask set: both come from the logical word.

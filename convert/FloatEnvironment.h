@@ -36,7 +36,9 @@ void SysResetFPU();
 // Makes word the new Default8087CW, clears pending exception flags and loads it.
 //   Set8087CW(0x1F32) -> rounding toward zero from now on; Get8087CW() -> 0x1F32.
 void Set8087CW(std::uint16_t word);
-// The logical control word in force (see above): 0x1332 after SysInitFPU().
+// The logical control word in force (see above): 0x1332 after SysInitFPU(). On a thread that has
+// not loaded a word yet, Default8087CW, the word it is due to load: so reading the word before
+// SysInitFPU() and setting it back after does not turn the start-up word into another.
 std::uint16_t Get8087CW();
 
 // The x87 status flags (bits 0-6 of the status word).

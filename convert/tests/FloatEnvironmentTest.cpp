@@ -3,10 +3,12 @@
 #include <cfenv>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "Extended.h"
 #include "Failures.h"
 #include "FloatEnvironment.h"
+#include "LocaleSettings.h"
 
 namespace {
 
@@ -31,6 +33,23 @@ TEST_F(FloatEnvironmentTest, StartsWithTheDefaultWord) {
   EXPECT_EQ(Get8087CW(), 0x1332);
   // The hardware keeps every exception masked (and reads reserved bit 6 as set).
   EXPECT_EQ(HardwareControlWord() & 0x1F3F, 0x133F);
+}
+
+TEST_F(FloatEnvironmentTest, ReadingTheWordBeforeTheUnitIsSetUpGivesTheDefault) {
+  // A thread that reads the locale before it sets up its unit reads the word around the locale
+  // calls and sets it back: that must not make the word the thread started with the default.
+  std::uint16_t readBefore = 0, defaultAfter = 0, inForceAfter = 0;
+  std::thread([&] {
+    const std::uint16_t processStart = 0x037F;
+    asm volatile("fldcw %0" : : "m"(processStart));
+    readBefore = Get8087CW();
+    InitInternational();
+    defaultAfter = Default8087CW;
+    inForceAfter = Get8087CW();
+  }).join();
+  EXPECT_EQ(readBefore, 0x1332);
+  EXPECT_EQ(defaultAfter, 0x1332);
+  EXPECT_EQ(inForceAfter, 0x1332);
 }
 
 TEST_F(FloatEnvironmentTest, MaskedHardwareDoesNotTrap) {

@@ -1,7 +1,8 @@
 // Runs the real program (shell, TForm1, its description) through one scenario, named by the
 // first argument, and prints what the error dialog was asked to show:
 //   DIALOG <flags> <caption> <text with CR written as \r>
-// and, once the main window's module is finalised, "FINALIZED Form1=<null|set>".
+// and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
+// "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null".
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DebugLog.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "TApplication.h"
@@ -78,6 +80,14 @@ void Stage() {
     PostClose();
   } else if (scenario == "abort") {
     PostClick();
+    PostClose();
+  } else if (scenario == "descriptors") {
+    // Started with 0 to 2 closed: the log file, opened at its first line, must not take one of them.
+    for (const char* descriptor : {"0", "1", "2"}) {
+      std::error_code error;
+      const auto target = std::filesystem::read_symlink(std::string("/proc/self/fd/") + descriptor, error);
+      DebugLn(std::string("fd ") + descriptor + " " + (error ? "closed" : target.string()));
+    }
     PostClose();
   } else {
     PostClick();  // cancel, dialog-fails, failure-during-dialog
