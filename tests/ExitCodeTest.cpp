@@ -105,6 +105,19 @@ TEST(ExitCode, TheLastResortReportWritesItsLinesInOrder) {
   EXPECT_EQ(run.log[start + 3], "  Stack trace:");
 }
 
+// The line after "  Stack trace:": where the failure was raised.
+QString RaisePointLine(const QStringList& log) {
+  const int trace = log.indexOf("  Stack trace:");
+  return trace >= 0 && trace + 1 < log.size() ? log[trace + 1] : QString();
+}
+
+TEST(ExitCode, TheStackTraceBeginsAtTheThrowNotInTheFailuresConstructor) {
+  const ProbeRun run = RunProbe("cancel");
+  const QString line = RaisePointLine(run.log);
+  EXPECT_TRUE(line.contains(QRegularExpression("^  \\$[0-9a-f]{16}  FailingClick\\(TObject\\*\\)\\+0x[0-9a-f]+$")))
+      << run.log.join('\n').toStdString();
+}
+
 TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
   QTemporaryDir folder;
   const QString copy = folder.filePath("vartypes-probe");

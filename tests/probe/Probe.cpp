@@ -19,6 +19,10 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+// The click handlers that fail, outside the anonymous namespace so that the stack trace of the
+// diagnostic log can name them.
+void FailingClick(TObject*);
+
 namespace {
 
 std::string scenario;
@@ -53,11 +57,6 @@ void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(rec
 
 void PostClick() { Post(Form1->Button2->Widget(), "click"); }
 void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
-
-void FailingClick(TObject*) {
-  if (scenario == "abort") throw EAbort("silent");
-  throw Exception("abc");
-}
 
 void Stage() {
   Form1->Button2->OnClick = FailingClick;
@@ -109,6 +108,11 @@ void FinalizeProbedUnit1() {
 }
 
 }  // namespace
+
+void FailingClick(TObject*) {
+  if (scenario == "abort") throw EAbort("silent");
+  throw Exception("abc");
+}
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
