@@ -1,12 +1,15 @@
 // Runs the real program (shell, TForm1, its description) through one scenario, named by the
 // first argument, and prints what the error dialog was asked to show:
 //   DIALOG <flags> <caption> <text with CR written as \r>
+// ("window" prints "WINDOW title=... direction=... style=... platform=..." instead and closes)
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>".
 // The dialog answers as the scenario says; the exit code is the program's own.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QStyle>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -57,9 +60,20 @@ void FailingClick(TObject*) {
   throw Exception("abc");
 }
 
+// What Qt's own command-line options would change, were they obeyed.
+void PrintWindow() {
+  std::printf("WINDOW title=%s direction=%s style=%s platform=%s\n", qPrintable(Form1->Widget()->windowTitle()),
+              QGuiApplication::isRightToLeft() ? "right-to-left" : "left-to-right",
+              qPrintable(QApplication::style()->name()), qPrintable(QGuiApplication::platformName()));
+  std::fflush(stdout);
+}
+
 void Stage() {
   Form1->Button2->OnClick = FailingClick;
-  if (scenario == "close") {
+  if (scenario == "window") {
+    PrintWindow();
+    PostClose();
+  } else if (scenario == "close") {
     PostClose();
   } else if (scenario == "ok-then-close") {
     PostClick();
