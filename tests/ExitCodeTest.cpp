@@ -7,9 +7,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "DialogSentences.h"
+
 namespace {
 
-const QString kSentences = "\\r\\rPress OK to ignore and risk data corruption.\\rPress Cancel to kill the program.";
+// The probe writes each CR of the dialog's text as "\r".
+const QString kSentences = QString::fromStdString("\\r\\r" + kOkSentence + "\\r" + kCancelSentence);
 
 struct ProbeRun {
   int exitCode;
