@@ -5,10 +5,15 @@
 //                            sngD= 0.3333333433
 //                            dblE= 0.33333333333333
 //                          bad input: the failure's message on standard error, exit code 1.
+//   vartypes-calc --explain 1 3  the same three lines, then why they are what they are:
+//                            Exact quotient: 1 / 3 = 1/3 = 0.(3)
+//                            Extended quotient: 0x3FFDAAAAAAAAAAAAAAAB ... (see QuotientExplanation.h)
 //   vartypes-calc          reads commands from standard input, one a line, fields separated by one
 //                          TAB, and answers each with exactly one line (flushed at once when the
 //                          input is a pipe):
 //     div TEXT1 TEXT2                  -> ok C D E               (IntToStr, FloatToStr, FloatToStr)
+//     explain TEXT1 TEXT2              -> ok FRACTION EXTENDED SINGLE SINGLE-EXACT DOUBLE DOUBLE-EXACT yes|no
+//                                         (bits in hex; yes where double rounding changed the double)
 //     int TEXT                         -> ok VALUE               (TEXT is the whole rest of the line)
 //     single HEX8 / double HEX16       -> ok TEXT                (FloatToStr of that bit pattern)
 //     field KIND WIDTH DECIMALS HEX    -> ok TEXT                (FloatToFieldStr, blanks kept;
@@ -38,6 +43,7 @@
 #include "FloatText.h"
 #include "IntegerText.h"
 #include "LocaleSettings.h"
+#include "QuotientExplanation.h"
 
 namespace {
 
@@ -46,12 +52,22 @@ struct UsageError {
   const char* what;
 };
 
-// The numeric page's texts for two operand texts.
-QuotientTexts Divide(std::string_view dividendText, std::string_view divisorText) {
+// One division as the numeric page makes it: the values it stores and the texts it shows.
+struct PageDivision {
   std::int32_t dividend = 0, divisor = 0, rounded = 0;
   float single = 0;
   double dbl = 0;
-  return RunDivisionSteps(dividendText, divisorText, {dividend, divisor, rounded, single, dbl});
+  QuotientTexts texts;
+
+  QuotientExplanation Explain() const { return ExplainQuotient(dividend, divisor, rounded, single, dbl); }
+};
+
+PageDivision Divide(std::string_view dividendText, std::string_view divisorText) {
+  PageDivision division;
+  division.texts =
+      RunDivisionSteps(dividendText, divisorText,
+                       {division.dividend, division.divisor, division.rounded, division.single, division.dbl});
+  return division;
 }
 
 std::vector<std::string_view> SplitAtTabs(std::string_view line) {
@@ -107,8 +123,14 @@ std::string Answer(std::string_view line) {
   try {
     if (command == "div") {
       if (fields.size() != 3) throw UsageError{"div takes two texts"};
-      const QuotientTexts texts = Divide(fields[1], fields[2]);
+      const QuotientTexts texts = Divide(fields[1], fields[2]).texts;
       return "ok\t" + texts.rounded + "\t" + texts.single + "\t" + texts.dbl;
+    }
+    if (command == "explain") {
+      if (fields.size() != 3) throw UsageError{"explain takes two texts"};
+      const QuotientExplanation why = Divide(fields[1], fields[2]).Explain();
+      return "ok\t" + why.fraction + "\t" + why.extendedBits + "\t" + why.single.bits + "\t" + why.single.exactValue +
+             "\t" + why.dbl.bits + "\t" + why.dbl.exactValue + "\t" + (why.doubleRoundingChanged ? "yes" : "no");
     }
     if (command == "int") {
       if (fields.size() < 2) throw UsageError{"int takes a text"};
@@ -130,7 +152,7 @@ std::string Answer(std::string_view line) {
       const std::int32_t decimals = ParseDecimal(fields[3], "the decimals are a decimal integer");
       return "ok\t" + FloatToFieldStr(width, decimals, value, kind);
     }
-    throw UsageError{"unknown command; one of div, int, single, double, field"};
+    throw UsageError{"unknown command; one of div, explain, int, single, double, field"};
   } catch (const UsageError& usage) {
     return std::string("error\tusage\t") + usage.what;
   } catch (const Exception& failure) {
@@ -154,16 +176,23 @@ int RunCommands() {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int RunPage(std::string_view dividend, std::string_view divisor) {
-  QuotientTexts texts;
+// The numeric page's three lines, and with explain the explanation of each after them.
+int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
+  PageDivision division;
   try {
-    texts = Divide(dividend, divisor);
+    division = Divide(dividend, divisor);
   } catch (const Exception& failure) {
     std::fwrite(failure.Message().data(), 1, failure.Message().size(), stderr);
     std::fputc('\n', stderr);
     return 1;
   }
-  const std::string out = "IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n";
+  const QuotientTexts& texts = division.texts;
+  std::string out = "IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n";
+  if (explain) {
+    const QuotientExplanation why = division.Explain();
+    for (const auto& part : {ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)})
+      for (const std::string& line : part) out += line + "\n";
+  }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
@@ -174,8 +203,12 @@ int main(int argc, char** argv) {
   SysInitFPU();
   InitInternational();
   std::ios::sync_with_stdio(false);
-  if (argc == 3) return RunPage(argv[1], argv[2]);
+  if (argc == 3) return RunPage(argv[1], argv[2], false);
+  if (argc == 4 && std::string_view(argv[1]) == "--explain") return RunPage(argv[2], argv[3], true);
   if (argc == 1) return RunCommands();
-  std::fputs("usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc < commands\n", stderr);
+  std::fputs(
+      "usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc --explain DIVIDEND DIVISOR\n       vartypes-calc < "
+      "commands\n",
+      stderr);
   return 2;
 }
