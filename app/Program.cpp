@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "CaughtFailure.h"
 #include "DebugLog.h"
@@ -14,6 +15,7 @@
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
+#include "StandardDescriptors.h"
 #include "TApplication.h"
 
 bool HaltingProgram = false;
@@ -26,7 +28,6 @@ constexpr const char* kNoDisplay =
     "run it under a virtual display with \"xvfb-run ./vartypes\", or headless with "
     "QT_QPA_PLATFORM=offscreen\n";
 
-std::vector<std::string> arguments;
 std::string executablePath;
 int widgetSetArgc = 0;  // QApplication keeps a reference to it for its whole life
 QApplication* widgetSet = nullptr;
@@ -45,8 +46,9 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
+  OpenClosedStandardDescriptors();
   SysInitFPU();
-  arguments.assign(argv, argv + argc);
+  const std::vector<std::string> arguments(argv, argv + argc);
   // Read once, as the program starts: the link names a file that an upgrade may later remove
   // (it then reads "... (deleted)") or rename, while the program stays the one that started.
   std::error_code error;
@@ -58,7 +60,7 @@ void InitSystem(int argc, char* argv[]) {
 
 void InitForms() {
   OutOfMemoryFailure();  // created while memory is still there
-  Application = new TApplication(nullptr);
+  Application = new TApplication(nullptr, {executablePath, HaltProgram});
 }
 
 void InitDialogs() { MessageBoxFunction = QtMessageBox; }
@@ -100,6 +102,7 @@ void Shutdown(bool keepWidgetSet) {
 }
 
 void HaltProgram(int exitCode) {
+  HaltingProgram = true;
   // Called from inside Qt's event dispatch (a click's handler, the dialog's modal loop):
   // QApplication cannot be destroyed beneath its own frames, so everything of ours is finalised
   // and the process ends without returning into them.
@@ -149,8 +152,6 @@ int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)())
   Shutdown(/*keepWidgetSet=*/false);
   return exitCode;
 }
-
-const std::vector<std::string>& ParamStrs() { return arguments; }
 
 const std::string& ExecutablePath() { return executablePath; }
 

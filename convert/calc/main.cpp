@@ -22,14 +22,22 @@
 //   a failure                          -> error CLASS MESSAGE
 //   anything else                      -> error usage WHAT-IS-WRONG, and on with the next line.
 // Texts pass byte for byte: NUL, bytes from 0x80 and CR are part of a text; only LF ends a line.
+//
+// Exit status: 0 done; 1 bad input to the two-argument form; 2 wrong arguments; 3 the commands
+// could not be read or an answer could not be written (a full disk, a reader that has gone, a
+// directory as input): one line on standard error says which, and the first failed write ends
+// the program.
 
 #include <sys/stat.h>
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +59,23 @@ namespace {
 struct UsageError {
   const char* what;
 };
+
+// A failed read of the commands or write of the answers, with its errno.
+struct StreamFailure {
+  const char* what;
+  int error;
+};
+
+constexpr int kStreamFailureStatus = 3;
+
+void Put(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    throw StreamFailure{"cannot write the answers", errno};
+}
+
+void Flush() {
+  if (std::fflush(stdout) != 0) throw StreamFailure{"cannot write the answers", errno};
+}
 
 // One division as the numeric page makes it: the values it stores and the texts it shows.
 struct PageDivision {
@@ -116,7 +141,7 @@ Extended ParseFieldValue(std::string_view kind, std::string_view hex, TFloatValu
   throw UsageError{"the kind is single, double or extended"};
 }
 
-// The answer to one command line, without its LF.
+// The answer to one command line, without its LF; a failure of the conversions goes on to the caller.
 std::string Answer(std::string_view line) {
   const std::vector<std::string_view> fields = SplitAtTabs(line);
   const std::string_view command = fields[0];
@@ -155,9 +180,26 @@ std::string Answer(std::string_view line) {
     throw UsageError{"unknown command; one of div, explain, int, single, double, field"};
   } catch (const UsageError& usage) {
     return std::string("error\tusage\t") + usage.what;
-  } catch (const Exception& failure) {
-    return "error\t" + std::string(failure.ClassName()) + "\t" + failure.Message();
   }
+}
+
+// The message may quote the whole line: it is written from the failure, not copied again.
+void PutFailure(const Exception& failure) {
+  Put("error\t");
+  Put(failure.ClassName());
+  Put("\t");
+  Put(failure.Message());
+}
+
+void PutAnswer(std::string_view line) {
+  try {
+    Put(Answer(line));
+  } catch (const Exception& failure) {
+    PutFailure(failure);
+  } catch (const std::bad_alloc&) {
+    PutFailure(OutOfMemoryFailure());
+  }
+  Put("\n");
 }
 
 bool InputIsAPipe() {
@@ -165,15 +207,27 @@ bool InputIsAPipe() {
   return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
+// Lines are read with getline(3), which grows its one buffer in place, so a long line costs
+// about its own size once.
 int RunCommands() {
   const bool flushEachLine = InputIsAPipe();
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    const std::string answer = Answer(line) + "\n";
-    std::fwrite(answer.data(), 1, answer.size(), stdout);
-    if (flushEachLine) std::fflush(stdout);
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length;
+  errno = 0;
+  while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+    std::string_view line(buffer, static_cast<std::size_t>(length));
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    PutAnswer(line);
+    if (flushEachLine) Flush();
+    errno = 0;
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const int readError = errno;
+  std::free(buffer);
+  // Neither flag is set when the buffer could not grow.
+  if (ferror(stdin) || !feof(stdin)) throw StreamFailure{"cannot read the commands", readError};
+  Flush();
+  return 0;
 }
 
 // The numeric page's three lines, and with explain the explanation of each after them.
@@ -187,13 +241,13 @@ int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
     return 1;
   }
   const QuotientTexts& texts = division.texts;
-  std::string out = "IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n";
+  Put("IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n");
   if (explain) {
     const QuotientExplanation why = division.Explain();
     for (const auto& part : {ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)})
-      for (const std::string& line : part) out += line + "\n";
+      for (const std::string& line : part) Put(line + "\n");
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  Flush();
   return 0;
 }
 
@@ -202,10 +256,15 @@ int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
 int main(int argc, char** argv) {
   SysInitFPU();
   InitInternational();
-  std::ios::sync_with_stdio(false);
-  if (argc == 3) return RunPage(argv[1], argv[2], false);
-  if (argc == 4 && std::string_view(argv[1]) == "--explain") return RunPage(argv[2], argv[3], true);
-  if (argc == 1) return RunCommands();
+  OutOfMemoryFailure();  // made while memory is still there
+  try {
+    if (argc == 3) return RunPage(argv[1], argv[2], false);
+    if (argc == 4 && std::string_view(argv[1]) == "--explain") return RunPage(argv[2], argv[3], true);
+    if (argc == 1) return RunCommands();
+  } catch (const StreamFailure& failure) {
+    std::fprintf(stderr, "vartypes-calc: %s: %s\n", failure.what, std::strerror(failure.error));
+    return kStreamFailureStatus;
+  }
   std::fputs(
       "usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc --explain DIVIDEND DIVISOR\n       vartypes-calc < "
       "commands\n",

@@ -156,6 +156,44 @@ TEST(CalcTest, TextsPassByteForByte) {
   EXPECT_EQ(run.out, "error\tEConvertError\t\"" + text + "\" is an invalid integer\nok\t12\n");
 }
 
+// Runs a shell command line in which CALC stands for vartypes-calc and gives what it printed.
+std::string RunShell(std::string command) {
+  for (std::size_t at; (at = command.find("CALC")) != std::string::npos;) command.replace(at, 4, "'" VARTYPES_CALC "'");
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(CalcTest, FailedReadsAndWritesEndWithOneLineAndStatus3) {
+  // Each command prints standard error and then the exit status; standard output goes where the
+  // case says.
+  const struct {
+    const char* command;
+    const char* expected;
+  } rows[] = {
+      {"printf 'div\\t1\\t3\\n' | CALC 2>&1 >/dev/full; echo \"exit $?\"",
+       "vartypes-calc: cannot write the answers: No space left on device\nexit 3\n"},
+      {"CALC 1 3 2>&1 >/dev/full; echo \"exit $?\"",
+       "vartypes-calc: cannot write the answers: No space left on device\nexit 3\n"},
+      {"CALC 1 3 2>&1 >&-; echo \"exit $?\"", "vartypes-calc: cannot write the answers: Bad file descriptor\nexit 3\n"},
+      {"CALC 2>&1 </ >/dev/null; echo \"exit $?\"",
+       "vartypes-calc: cannot read the commands: Is a directory\nexit 3\n"},
+      // SIGPIPE ignored and the reader gone, with endless input: the first failed write ends it
+      // (timeout's 124 if it reads on).
+      {"trap '' PIPE; { yes 'div\t1\t3' 2>/dev/null | { timeout 20 CALC; echo \"exit $?\" >&2; } | true; } 2>&1",
+       "vartypes-calc: cannot write the answers: Broken pipe\nexit 3\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    EXPECT_EQ(RunShell(row.command), row.expected);
+  }
+}
+
 TEST(CalcTest, CommaLocale) {
   const char* russian = "ru_RU.UTF-8";
   if (locale_t probe = newlocale(LC_ALL_MASK, russian, locale_t{})) {
