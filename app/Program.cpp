@@ -15,6 +15,7 @@
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
+#include "StandardDescriptors.h"
 #include "TApplication.h"
 
 bool HaltingProgram = false;
@@ -45,6 +46,7 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
+  OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
   // Read once, as the program starts: the link names a file that an upgrade may later remove

@@ -3,7 +3,8 @@
 // "error CLASS MESSAGE" from a raised failure) must be the model's, byte for byte. The model splits
 // the fields itself, reads hex and decimal fields digit by digit, and takes integers from the
 // integer model and quotients from exact arithmetic; the float texts in its answers come from
-// FloatToStr and FloatToFieldStr, whose digits the float target checks.
+// FloatToStr and FloatToFieldStr, whose digits the float target checks, and an explanation's from
+// ExplainQuotient given the exact results.
 // Any mismatch aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include <bit>
@@ -24,6 +25,7 @@
 #include "FloatText.h"
 #include "FuzzCheck.h"
 #include "IntegerModel.h"
+#include "QuotientExplanation.h"
 
 namespace {
 
@@ -82,7 +84,8 @@ std::string InvalidInteger(std::string_view text) {
   return Failure("EConvertError", "\"" + std::string(text) + "\" is an invalid integer");
 }
 
-std::string ModelDivide(std::string_view dividendText, std::string_view divisorText) {
+// div, or with explain the explanation of the division's exact results.
+std::string ModelDivide(std::string_view dividendText, std::string_view divisorText, bool explain) {
   const ParsedInt dividend = integer_model::ModelParse(dividendText).parsed;
   if (dividend.errorPosition != 0) return InvalidInteger(dividendText);
   const ParsedInt divisor = integer_model::ModelParse(divisorText).parsed;
@@ -91,7 +94,12 @@ std::string ModelDivide(std::string_view dividendText, std::string_view divisorT
     return dividend.value == 0 ? Failure("EInvalidOp", "Invalid floating point operation")
                                : Failure("EDivByZero", "Division by zero");
   const auto quotient = exact_quotient::ExactQuotient(dividend.value, divisor.value);
-  return "ok\t" + Decimal(quotient.rounded) + "\t" + FloatToStr(quotient.single) + "\t" + FloatToStr(quotient.dbl);
+  if (!explain)
+    return "ok\t" + Decimal(quotient.rounded) + "\t" + FloatToStr(quotient.single) + "\t" + FloatToStr(quotient.dbl);
+  const QuotientExplanation why =
+      ExplainQuotient(dividend.value, divisor.value, quotient.rounded, quotient.single, quotient.dbl);
+  return "ok\t" + why.fraction + "\t" + why.extendedBits + "\t" + why.single.bits + "\t" + why.single.exactValue +
+         "\t" + why.dbl.bits + "\t" + why.dbl.exactValue + "\t" + (why.doubleRoundingChanged ? "yes" : "no");
 }
 
 std::string ModelField(std::string_view kind, std::string_view width, std::string_view decimals, std::string_view hex) {
@@ -126,9 +134,9 @@ std::string ModelField(std::string_view kind, std::string_view width, std::strin
 std::string ModelAnswer(std::string_view line) {
   const std::vector<std::string_view> fields = Fields(line);
   const std::string_view command = fields[0];
-  if (command == "div") {
-    if (fields.size() != 3) return Usage("div takes two texts");
-    return ModelDivide(fields[1], fields[2]);
+  if (command == "div" || command == "explain") {
+    if (fields.size() != 3) return Usage(command == "div" ? "div takes two texts" : "explain takes two texts");
+    return ModelDivide(fields[1], fields[2], command == "explain");
   }
   if (command == "int") {
     if (fields.size() < 2) return Usage("int takes a text");
@@ -152,7 +160,7 @@ std::string ModelAnswer(std::string_view line) {
     if (fields.size() != 5) return Usage("field takes a kind, a width, decimals and hex digits");
     return ModelField(fields[1], fields[2], fields[3], fields[4]);
   }
-  return Usage("unknown command; one of div, int, single, double, field");
+  return Usage("unknown command; one of div, explain, int, single, double, field");
 }
 
 // The answer as vartypes-calc writes it.

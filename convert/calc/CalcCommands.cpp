@@ -69,11 +69,12 @@ Extended ParseFieldValue(std::string_view kind, std::string_view hex, TFloatValu
 
 }  // namespace
 
-QuotientTexts DivideTexts(std::string_view dividendText, std::string_view divisorText) {
-  std::int32_t dividend = 0, divisor = 0, rounded = 0;
-  float single = 0;
-  double dbl = 0;
-  return RunDivisionSteps(dividendText, divisorText, {dividend, divisor, rounded, single, dbl});
+PageDivision DividePage(std::string_view dividendText, std::string_view divisorText) {
+  PageDivision division;
+  division.texts =
+      RunDivisionSteps(dividendText, divisorText,
+                       {division.dividend, division.divisor, division.rounded, division.single, division.dbl});
+  return division;
 }
 
 std::string AnswerCommand(std::string_view line) {
@@ -82,8 +83,14 @@ std::string AnswerCommand(std::string_view line) {
   try {
     if (command == "div") {
       if (fields.size() != 3) throw UsageError{"div takes two texts"};
-      const QuotientTexts texts = DivideTexts(fields[1], fields[2]);
+      const QuotientTexts texts = DividePage(fields[1], fields[2]).texts;
       return "ok\t" + texts.rounded + "\t" + texts.single + "\t" + texts.dbl;
+    }
+    if (command == "explain") {
+      if (fields.size() != 3) throw UsageError{"explain takes two texts"};
+      const QuotientExplanation why = DividePage(fields[1], fields[2]).Explain();
+      return "ok\t" + why.fraction + "\t" + why.extendedBits + "\t" + why.single.bits + "\t" + why.single.exactValue +
+             "\t" + why.dbl.bits + "\t" + why.dbl.exactValue + "\t" + (why.doubleRoundingChanged ? "yes" : "no");
     }
     if (command == "int") {
       if (fields.size() < 2) throw UsageError{"int takes a text"};
@@ -105,7 +112,7 @@ std::string AnswerCommand(std::string_view line) {
       const std::int32_t decimals = ParseDecimal(fields[3], "the decimals are a decimal integer");
       return "ok\t" + FloatToFieldStr(width, decimals, value, kind);
     }
-    throw UsageError{"unknown command; one of div, int, single, double, field"};
+    throw UsageError{"unknown command; one of div, explain, int, single, double, field"};
   } catch (const UsageError& usage) {
     return std::string("error\tusage\t") + usage.what;
   }

@@ -5,10 +5,15 @@
 //                            sngD= 0.3333333433
 //                            dblE= 0.33333333333333
 //                          bad input: the failure's message on standard error, exit code 1.
+//   vartypes-calc --explain 1 3  the same three lines, then why they are what they are:
+//                            Exact quotient: 1 / 3 = 1/3 = 0.(3)
+//                            Extended quotient: 0x3FFDAAAAAAAAAAAAAAAB ... (see QuotientExplanation.h)
 //   vartypes-calc          reads commands from standard input, one a line, fields separated by one
 //                          TAB, and answers each with exactly one line (flushed at once when the
 //                          input is a pipe):
 //     div TEXT1 TEXT2                  -> ok C D E               (IntToStr, FloatToStr, FloatToStr)
+//     explain TEXT1 TEXT2              -> ok FRACTION EXTENDED SINGLE SINGLE-EXACT DOUBLE DOUBLE-EXACT yes|no
+//                                         (bits in hex; yes where double rounding changed the double)
 //     int TEXT                         -> ok VALUE               (TEXT is the whole rest of the line)
 //     single HEX8 / double HEX16       -> ok TEXT                (FloatToStr of that bit pattern)
 //     field KIND WIDTH DECIMALS HEX    -> ok TEXT                (FloatToFieldStr, blanks kept;
@@ -37,6 +42,7 @@
 #include "Failures.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
+#include "QuotientExplanation.h"
 
 namespace {
 
@@ -104,16 +110,23 @@ int RunCommands() {
   return 0;
 }
 
-int RunPage(std::string_view dividend, std::string_view divisor) {
-  QuotientTexts texts;
+// The numeric page's three lines, and with explain the explanation of each after them.
+int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
+  PageDivision division;
   try {
-    texts = DivideTexts(dividend, divisor);
+    division = DividePage(dividend, divisor);
   } catch (const Exception& failure) {
     std::fwrite(failure.Message().data(), 1, failure.Message().size(), stderr);
     std::fputc('\n', stderr);
     return 1;
   }
+  const QuotientTexts& texts = division.texts;
   Put("IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n");
+  if (explain) {
+    const QuotientExplanation why = division.Explain();
+    for (const auto& part : {ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)})
+      for (const std::string& line : part) Put(line + "\n");
+  }
   Flush();
   return 0;
 }
@@ -125,12 +138,16 @@ int main(int argc, char** argv) {
   InitInternational();
   OutOfMemoryFailure();  // made while memory is still there
   try {
-    if (argc == 3) return RunPage(argv[1], argv[2]);
+    if (argc == 3) return RunPage(argv[1], argv[2], false);
+    if (argc == 4 && std::string_view(argv[1]) == "--explain") return RunPage(argv[2], argv[3], true);
     if (argc == 1) return RunCommands();
   } catch (const StreamFailure& failure) {
     std::fprintf(stderr, "vartypes-calc: %s: %s\n", failure.what, std::strerror(failure.error));
     return kStreamFailureStatus;
   }
-  std::fputs("usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc < commands\n", stderr);
+  std::fputs(
+      "usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc --explain DIVIDEND DIVISOR\n       vartypes-calc < "
+      "commands\n",
+      stderr);
   return 2;
 }
