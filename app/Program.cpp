@@ -14,6 +14,7 @@
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
+#include "StandardDescriptors.h"
 #include "TApplication.h"
 
 bool HaltingProgram = false;
@@ -100,6 +101,7 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
+  OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
   executablePath = ReadExecutablePath(argc, argv);

@@ -3,10 +3,12 @@
 // program itself is started where no window can be opened.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "DialogSentences.h"
 
@@ -22,13 +24,16 @@ struct ProbeRun {
   QString errors;
 };
 
-ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PROBE, const QStringList& options = {}) {
+// options follow the scenario; inChild runs in the child process just before the probe starts.
+ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PROBE, const QStringList& options = {},
+                  const std::function<void()>& inChild = {}) {
   QTemporaryDir folder;
   const QString log = folder.filePath("probe.log");
   QProcess probe;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   probe.setProcessEnvironment(environment);
+  if (inChild) probe.setChildProcessModifier(inChild);
   probe.start(program, QStringList{scenario} + options + QStringList{"--debug-log=" + log});
   EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
   QFile logFile(log);
@@ -98,6 +103,19 @@ TEST(ExitCode, TheLastResortReportWritesItsLinesInOrder) {
   EXPECT_EQ(run.log[start + 3], "  Stack trace:");
 }
 
+// The line after "  Stack trace:": where the failure was raised.
+QString RaisePointLine(const QStringList& log) {
+  const int trace = log.indexOf("  Stack trace:");
+  return trace >= 0 && trace + 1 < log.size() ? log[trace + 1] : QString();
+}
+
+TEST(ExitCode, TheStackTraceBeginsAtTheThrowNotInTheFailuresConstructor) {
+  const ProbeRun run = RunProbe("cancel");
+  const QString line = RaisePointLine(run.log);
+  EXPECT_TRUE(line.contains(QRegularExpression("^  \\$[0-9a-f]{16}  FailingClick\\(TObject\\*\\)\\+0x[0-9a-f]+$")))
+      << run.log.join('\n').toStdString();
+}
+
 TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
   QTemporaryDir folder;
   const QString copy = folder.filePath("vartypes-probe");
@@ -107,6 +125,15 @@ TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
   EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output.filter(QRegularExpression("^DIALOG ")).join('\n').toStdString(),
             ("DIALOG 17 vartypes-probe abc." + kSentences).toStdString());
+}
+
+TEST(ExitCode, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  const ProbeRun run = RunProbe("descriptors", VARTYPES_PROBE, {}, [] {
+    for (const int descriptor : {0, 1, 2}) close(descriptor);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.log.filter(QRegularExpression("^fd ")).join('\n').toStdString(),
+            "fd 0 /dev/null\nfd 1 /dev/null\nfd 2 /dev/null");
 }
 
 TEST(CommandLine, QtsOwnOptionsAreNotObeyed) {
