@@ -17,6 +17,7 @@
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
+#include "TerminationSignals.h"
 
 bool HaltingProgram = false;
 bool HandlingException = false;
@@ -70,6 +71,7 @@ void InitWidgetSet(int argc, char* argv[]) {
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);
   widgetSet = new QApplication(widgetSetArgc, argv);
   qInstallMessageHandler(previous);
+  InstallTerminationSignals();
 }
 
 }  // namespace
