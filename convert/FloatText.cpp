@@ -1,5 +1,6 @@
 #include "FloatText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,7 +55,8 @@ ShortText ExponentFormat(Extended value, int precision, int exponentDigits, TFlo
   const int letter = text.Find('E');
   if (letter == 0) return text;
   const int j = letter + 2;  // the first exponent digit, after the sign
-  exponentDigits = std::min(exponentDigits, kMostExponentDigits);
+  // Fewer than no digits asks for what 0 asks for: every leading zero goes.
+  exponentDigits = std::clamp(exponentDigits, 0, kMostExponentDigits);
   int excess = (text.Length() - j + 1) - exponentDigits;
   if (excess < 0) {
     text.InsertFill(j, -excess, '0');

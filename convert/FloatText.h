@@ -27,7 +27,7 @@ std::string FloatToStr(double value, const TFormatSettings& settings);
 enum TFloatFormat { ffGeneral, ffExponent };
 
 // The work behind FloatToStr. precision -1 or above 17 means 17; exponentDigits is the least
-// number of exponent digits in exponent notation (at most 4; 0 drops every leading zero). The value
+// number of exponent digits in exponent notation (at most 4; 0 or less drops every leading zero). The value
 // is narrowed to kind before its digits are generated.
 //   FloatToStrFIntl(1.0L / 3, ffGeneral, 15, 0, fvDouble, settings) -> "0.33333333333333"
 //   FloatToStrFIntl(2.5L, ffExponent, 15, 2, fvDouble, settings)    -> "2.50000000000000E+00"

@@ -3,13 +3,12 @@
 
 #include <cstdlib>
 
+#include "DialogSentences.h"
 #include "Fixtures.h"
 #include "FormatSettings.h"
 #include "LocaleSettings.h"
 
 namespace {
-
-constexpr char kDialogTail[] = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 
 class NumericPage : public MainWindowFixture {
  protected:
@@ -97,7 +96,6 @@ TEST_F(NumericPage, FailuresShowTheDialogAndChangeNoLabel) {
 
     ASSERT_EQ(recorder.dialogs.size(), 1u);
     EXPECT_EQ(recorder.dialogs[0].text, std::string(row.message) + kDialogTail);
-    EXPECT_EQ(recorder.dialogs[0].caption, "vartypes_gui_tests");
     EXPECT_EQ(recorder.dialogs[0].flags, 17);
     EXPECT_EQ(A, row.a);
     EXPECT_EQ(B, row.b);

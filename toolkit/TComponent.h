@@ -38,15 +38,9 @@ class TComponent : public TObject {
   // Handles a message delivered by DeliverMessage; the default ignores it.
   virtual void Dispatch(TMessage& message);
 
-  // Deliveries to this component in progress (DeliverMessage raises it for each one).
-  int DeliveryCount() const { return deliveryCount_; }
-  void BeginDelivery() { ++deliveryCount_; }
-  void EndDelivery() { --deliveryCount_; }
-
  private:
   std::string name_;
   TComponent* owner_;
   std::vector<TComponent*> components_;
   bool loading_ = false;
-  int deliveryCount_ = 0;
 };

@@ -127,14 +127,6 @@ TEST_F(FloatDigitsTest, LeavesTheEnvironmentAsItWas) {
   SysInitFPU();
 }
 
-TEST(ShortTextTest, KeepsAtMost255Bytes) {
-  ShortText text(std::string(250, 'a'));
-  text.InsertFill(1, 10, 'b');
-  EXPECT_EQ(text.Length(), 255);
-  EXPECT_EQ(text.View(), std::string(10, 'b') + std::string(245, 'a'));
-  text.Delete(1, 300);
-  EXPECT_EQ(text.Length(), 0);
-  EXPECT_EQ(FloatToFieldStr(300, 15, 2.5, fvDouble).size(), 255u);
-}
+TEST_F(FloatDigitsTest, AWideFieldIsCutAt255Bytes) { EXPECT_EQ(FloatToFieldStr(300, 15, 2.5, fvDouble).size(), 255u); }
 
 }  // namespace

@@ -167,6 +167,10 @@ TEST_F(FloatTextTest, FormatsPrecisionsAndExponentDigits) {
       // Exponent digits 0 on an exponent of zero take the letter and the sign away too.
       {2.5L, ffExponent, 15, 0, fvDouble, "2.50000000000000"},
       {-2.5L, ffExponent, 4, 0, fvDouble, "-2.500"},
+      // Fewer than no exponent digits mean none, down to the most negative count.
+      {2.5L, ffExponent, 15, -1, fvDouble, "2.50000000000000"},
+      {2.5L, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "2.50000000000000"},
+      {1e-300L, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "1.00000000000000E-300"},
       // No point to replace in the texts of special values.
       {std::numeric_limits<Extended>::infinity(), ffExponent, 15, 0, fvDouble, "+Inf"},
       {std::numeric_limits<Extended>::quiet_NaN(), ffExponent, 15, 0, fvSingle, "Nan"},
