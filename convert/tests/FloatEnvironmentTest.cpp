@@ -127,20 +127,70 @@ TEST_F(FloatEnvironmentTest, UnmaskedByTheCallerBecomesAFailure) {
   }
 }
 
-TEST_F(FloatEnvironmentTest, FailureLeavesTheUnitReset) {
-  std::feraiseexcept(FE_DIVBYZERO);
-  asm volatile("fldpi; fldpi" ::: "memory");  // debris on the register stack
-  EXPECT_THROW(RaiseFloatConditions(fcZeroDivide), EDivByZero);
-  EXPECT_EQ(Get8087CW(), 0x1332);
-  EXPECT_FALSE(std::fetestexcept(FE_ALL_EXCEPT));
+// Whether the register stack holds anything: debris a fault leaves unless the unit is reset.
+bool RegisterStackEmpty() {
   struct {
     std::uint16_t control, pad0, status, pad1, tag, pad2;
     std::uint32_t rest[4];
   } environment;
   asm volatile("fnstenv %0" : "=m"(environment));
   asm volatile("fldcw %0" : : "m"(environment.control));  // fnstenv masks everything; put it back
-  EXPECT_EQ(environment.tag, 0xFFFF) << "register stack not emptied";
-  EXPECT_EQ(environment.status & 0x3F, 0);
+  return environment.tag == 0xFFFF;
+}
+
+TEST_F(FloatEnvironmentTest, EachFaultShowsItsFailureAndResetsTheUnitWhenItInvolvesIt) {
+  struct Row {
+    std::uint32_t faultCode;
+    const char* className;
+    const char* message;
+    bool reset;
+  };
+  const Row rows[] = {
+      {kAccessViolation, "EAccessViolation", "Access violation", true},
+      {kIllegalInstruction, "EAccessViolation", "Access violation", true},
+      {kArrayBoundsExceeded, "ERangeError", "Range check error", false},
+      {kFloatDenormalOperand, "EOverflow", "Floating point underflow", true},
+      {kFloatDivideByZero, "EDivByZero", "Division by zero", true},
+      {kFloatInexactResult, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatInvalidOperation, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatOverflow, "EOverflow", "Floating point overflow", true},
+      {kFloatStackCheck, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatUnderflow, "EOverflow", "Floating point underflow", true},
+      {kIntegerDivideByZero, "EDivByZero", "Division by zero", true},
+      {kIntegerOverflow, "EIntOverflow", "Arithmetic overflow", false},
+      {kPrivilegedInstruction, "EPrivilege", "Privileged instruction", false},
+      {kStackOverflow, "Exception", "Unknown Run-Time error : 202", false},
+      {kControlCExit, "EControlC", "Control-C hit", true},
+      // Codes of no row: an error-severity one is taken as Control-C, any other is unknown.
+      {0xC0000001, "EControlC", "Control-C hit", true},
+      {0xE06D7363, "EControlC", "Control-C hit", true},
+      {0x80000003, "Exception", "Unknown Run-Time error : 255", true},
+      {0x40010005, "Exception", "Unknown Run-Time error : 255", true},
+  };
+  int here = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << row.faultCode);
+    SysInitFPU();
+    asm volatile("fldpi" ::: "memory");  // what the faulting code left on the register stack
+    try {
+      RaiseMappedFault(MapFaultCode(row.faultCode), &here);
+      ADD_FAILURE() << "nothing raised";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.ClassName(), row.className);
+      EXPECT_EQ(failure.Message(), row.message);
+      EXPECT_EQ(failure.Frames().front(), &here);
+    }
+    EXPECT_EQ(RegisterStackEmpty(), row.reset);
+  }
+}
+
+TEST_F(FloatEnvironmentTest, FailureLeavesTheUnitReset) {
+  std::feraiseexcept(FE_DIVBYZERO);
+  asm volatile("fldpi; fldpi" ::: "memory");  // debris on the register stack
+  EXPECT_THROW(RaiseFloatConditions(fcZeroDivide), EDivByZero);
+  EXPECT_EQ(Get8087CW(), 0x1332);
+  EXPECT_FALSE(std::fetestexcept(FE_ALL_EXCEPT));
+  EXPECT_TRUE(RegisterStackEmpty());
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 // first argument, and prints what the error dialog was asked to show:
 //   DIALOG <flags> <caption> <text with CR written as \r>
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
-// "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null".
+// "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
+// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
 // "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
 // loop, runs, and then run until a signal ends them.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QStyle>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +23,10 @@
 #include "Program.h"
 #include "TApplication.h"
 #include "Unit1.h"
+
+// The click handlers that fail, outside the anonymous namespace so that the stack trace of the
+// diagnostic log can name them.
+void FailingClick(TObject*);
 
 namespace {
 
@@ -65,14 +72,20 @@ void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(rec
 void PostClick() { Post(Form1->Button2->Widget(), "click"); }
 void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
 
-void FailingClick(TObject*) {
-  if (scenario == "abort") throw EAbort("silent");
-  throw Exception("abc");
+// What Qt's own command-line options would change, were they obeyed.
+void PrintWindow() {
+  std::printf("WINDOW title=%s direction=%s style=%s platform=%s\n", qPrintable(Form1->Widget()->windowTitle()),
+              QGuiApplication::isRightToLeft() ? "right-to-left" : "left-to-right",
+              qPrintable(QApplication::style()->name()), qPrintable(QGuiApplication::platformName()));
+  std::fflush(stdout);
 }
 
 void Stage() {
   Form1->Button2->OnClick = FailingClick;
-  if (scenario == "close") {
+  if (scenario == "window") {
+    PrintWindow();
+    PostClose();
+  } else if (scenario == "close") {
     PostClose();
   } else if (scenario == "ok-then-close") {
     PostClick();
@@ -124,6 +137,11 @@ void FinalizeProbedUnit1() {
 }
 
 }  // namespace
+
+void FailingClick(TObject*) {
+  if (scenario == "abort") throw EAbort("silent");
+  throw Exception("abc");
+}
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
