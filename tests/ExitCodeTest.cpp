@@ -138,7 +138,6 @@ TEST(ExitCode, ClosedStandardDescriptorsAreOpenedOnDevNull) {
             "fd 0 /dev/null\nfd 1 /dev/null\nfd 2 /dev/null");
 }
 
-<<<<<<< HEAD
 // The probe in a scenario that waits for a signal, started once it says READY.
 class WaitingProbe {
  public:
@@ -203,20 +202,6 @@ TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
   EXPECT_EQ(probe.EndingSignal(), SIGTERM);
 }
 
-TEST(ExitCode, WithoutADisplayItSaysHowToRunItAndEndsWithOne) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
-  program.setProcessEnvironment(environment);
-  program.start(VARTYPES_PROGRAM, {});
-  ASSERT_TRUE(program.waitForFinished(30000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 1);
-  const QString errors = QString::fromUtf8(program.readAllStandardError());
-  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-  EXPECT_TRUE(errors.contains("xvfb-run")) << errors.toStdString();
-  EXPECT_TRUE(errors.contains("QT_QPA_PLATFORM=offscreen"));
-=======
 TEST(CommandLine, QtsOwnOptionsAreNotObeyed) {
   const QStringList plain = RunProbe("window").output.filter(QRegularExpression("^WINDOW "));
   ASSERT_EQ(plain.size(), 1);
@@ -292,7 +277,6 @@ TEST(StartWithoutAWindow, OneLineUnderTheProgramsNameSaysWhyAndItEndsWithOne) {
       EXPECT_TRUE(errors.contains("QT_QPA_PLATFORM=offscreen"));
     }
   }
->>>>>>> main
 }
 
 }  // namespace
