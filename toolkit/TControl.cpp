@@ -1,6 +1,7 @@
 #include "TControl.h"
 
 #include <algorithm>
+#include <utility>
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
 
@@ -8,6 +9,11 @@ TControl::~TControl() {
   if (parent_) std::erase(parent_->children_, this);
   for (TControl* child : children_) child->parent_ = nullptr;
   delete widget_.data();
+}
+
+void TControl::SetName(std::string name) {
+  widget_->setObjectName(QString::fromStdString(name));
+  TComponent::SetName(std::move(name));
 }
 
 void TControl::SetParent(TControl* parent) {

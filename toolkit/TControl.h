@@ -21,6 +21,10 @@ class TControl : public TComponent {
 
   QWidget* Widget() const { return widget_; }
 
+  // The widget's Qt object name follows the component's, so findChild and inspection tools see
+  // the names the code uses: SetName("Edit1") -> Widget()->objectName() == "Edit1".
+  void SetName(std::string name) override;
+
   TControl* Parent() const { return parent_; }
   void SetParent(TControl* parent);
 

@@ -105,7 +105,8 @@ TEST(CalcTest, CommandsAnswerOneLineEach) {
       "single\t3EAAAAA\n"
       "field\tquad\t0\t1\t00\n"
       "field\tdouble\tx\t15\t3FC0000000000000\n"
-      "div\t7\t2";  // the last line needs no LF
+      "field\tdouble\t1\t2147483648\t3FC0000000000000\n"  // beyond the 32-bit range, not 0
+      "div\t7\t2";                                        // the last line needs no LF
   const std::string expected =
       "ok\t0\t0.3333333433\t0.33333333333333\n"
       "ok\t-2147483648\t2147483648\t2147483648\n"
@@ -124,6 +125,7 @@ TEST(CalcTest, CommandsAnswerOneLineEach) {
       "error\tusage\tsingle needs 8 hex digits\n"
       "error\tusage\tthe kind is single, double or extended\n"
       "error\tusage\tthe width is a decimal integer\n"
+      "error\tusage\tthe decimals are a decimal integer\n"
       "ok\t4\t3.5\t3.5\n";
   const CalcRun run = RunCalc("C", input);
   EXPECT_EQ(run.exitCode, 0);
