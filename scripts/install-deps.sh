@@ -13,7 +13,7 @@ purpose=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 if [ "$purpose" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales
-            xvfb openbox xdotool xclip imagemagick x11-utils dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core
+            xvfb openbox xdotool xclip imagemagick x11-utils dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core fonts-noto-core fonts-cantarell
             desktop-file-utils appstream)
 fi
 if [ "$purpose" = fuzz ]; then

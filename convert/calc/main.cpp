@@ -132,8 +132,7 @@ int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
   Put("IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n");
   if (explain) {
     const QuotientExplanation why = division.Explain();
-    for (const auto& part : {ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)})
-      for (const std::string& line : part) Put(line + "\n");
+    Put(JoinLines({ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)}) + "\n");
   }
   Flush();
   return 0;
