@@ -6,11 +6,10 @@
 #include <cstdio>
 
 Exception::Exception(std::string message) : message_(std::move(message)) {
-  void* recorded[kMaxFrames + 1];
-  const int count = backtrace(recorded, kMaxFrames + 1);
-  // The first is this constructor's own return address into backtrace's caller: dropped.
-  frameCount_ = std::max(count - 1, 0);
-  std::copy_n(recorded + 1, frameCount_, frames_);
+  frameCount_ = backtrace(frames_, kMaxFrames);
+  // The frames inside this constructor (and inside whatever stands between it and the trace, a
+  // sanitizer's wrapper of backtrace, say) go: the trace starts at the creating function.
+  RaisedAt(__builtin_return_address(0));
 }
 
 void Exception::RaisedAt(void* address) {
