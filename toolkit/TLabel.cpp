@@ -43,6 +43,11 @@ class MnemonicLabel : public QWidget {
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) resize(sizeHint());
+    QWidget::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
