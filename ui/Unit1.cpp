@@ -81,8 +81,9 @@ void TForm1::Button3Click(TObject*) {
 void TForm1::PageControl1Change(TObject*) {}
 
 TNotifyEvent TForm1::FindHandler(std::string_view name) {
-  for (const auto& [handlerName, handler] : kHandlers)
-    if (handlerName == name) return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
+  // A plain pair, not a structured binding: clang 14 cannot capture a binding in a lambda.
+  for (const auto& entry : kHandlers)
+    if (entry.first == name) return [this, handler = entry.second](TObject* Sender) { (this->*handler)(Sender); };
   return {};
 }
 
