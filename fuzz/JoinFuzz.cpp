@@ -5,7 +5,8 @@
 // mouse click is. After each click, with the edit boxes' contents encoded to UTF-8 by a plain
 // encoder written here:
 //   - ChrS and StrS hold those bytes, and Label12's caption is ChrS followed by StrS, byte for byte;
-//   - what was typed reached the edit boxes unchanged.
+//   - what was set reached the edit boxes unchanged up to its first line break, where a
+//     single-line box cuts it.
 // Any mismatch aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include <QPushButton>
@@ -58,6 +59,12 @@ std::string Utf8Of(const QString& text) {
 
 QString EditContents(const TEdit* edit) { return static_cast<const QLineEdit*>(edit->Widget())->text(); }
 
+QString FirstLine(const QString& text) {
+  qsizetype end = 0;
+  while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+  return text.left(end);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (std::size_t i = 0; i < texts.size(); ++i) {
     TEdit* edit = i % 2 == 0 ? form->Edit3 : form->Edit4;
-    const QString typed = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
+    const QString set = QString::fromUtf8(texts[i].data(), static_cast<qsizetype>(texts[i].size()));
     edit->SetText(texts[i]);
-    Require(EditContents(edit) == typed);
+    Require(EditContents(edit) == FirstLine(set));
     if (i == 0) continue;
     static_cast<QPushButton*>(form->Button2->Widget())->click();
     const std::string first = Utf8Of(EditContents(form->Edit3));
