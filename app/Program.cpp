@@ -16,6 +16,7 @@
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
+#include "TerminationSignals.h"
 
 bool HaltingProgram = false;
 bool HandlingException = false;
@@ -129,6 +130,7 @@ void InitWidgetSet() {
   qInstallMessageHandler(previous);
   for (const std::string& message : widgetSetMessages) std::fprintf(stderr, "%s\n", message.c_str());
   widgetSetMessages.clear();
+  InstallTerminationSignals();
 }
 
 }  // namespace

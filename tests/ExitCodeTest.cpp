@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "DialogSentences.h"
@@ -87,9 +89,12 @@ TEST(ExitCode, EveryWayTheProgramEnds) {
     // The window and its module were shut down on every way out.
     EXPECT_TRUE(run.output.contains(QString("FINALIZED Form1=null dialogs=%1").arg(row.dialogs.size())))
         << run.output.join('\n').toStdString();
-    if (!row.logLine.isEmpty()) EXPECT_TRUE(run.log.contains(row.logLine)) << run.log.join('\n').toStdString();
-    if (!row.absentFromLog.isEmpty())
+    if (!row.logLine.isEmpty()) {
+      EXPECT_TRUE(run.log.contains(row.logLine)) << run.log.join('\n').toStdString();
+    }
+    if (!row.absentFromLog.isEmpty()) {
       EXPECT_TRUE(run.log.filter(row.absentFromLog).isEmpty()) << run.log.join('\n').toStdString();
+    }
   }
 }
 
@@ -134,6 +139,70 @@ TEST(ExitCode, ClosedStandardDescriptorsAreOpenedOnDevNull) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.log.filter(QRegularExpression("^fd ")).join('\n').toStdString(),
             "fd 0 /dev/null\nfd 1 /dev/null\nfd 2 /dev/null");
+}
+
+// The probe in a scenario that waits for a signal, started once it says READY.
+class WaitingProbe {
+ public:
+  WaitingProbe(const char* scenario, bool hangupIgnored) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe_.setProcessEnvironment(environment);
+    probe_.setChildProcessModifier([hangupIgnored] {
+      for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) signal(signalNumber, SIG_DFL);
+      if (hangupIgnored) signal(SIGHUP, SIG_IGN);
+    });
+    probe_.start(VARTYPES_PROBE, {scenario});
+    while (!output_.contains("READY\n") && probe_.waitForReadyRead(30000)) output_ += probe_.readAllStandardOutput();
+  }
+  ~WaitingProbe() {
+    probe_.kill();
+    probe_.waitForFinished();
+  }
+  bool Ready() const { return output_.contains("READY\n"); }
+  void Send(int signalNumber) { kill(static_cast<pid_t>(probe_.processId()), signalNumber); }
+  bool Finished(int milliseconds) { return probe_.waitForFinished(milliseconds); }
+  // The signal that ended it, or -1 when it exited.
+  int EndingSignal() const { return probe_.exitStatus() == QProcess::CrashExit ? probe_.exitCode() : -1; }
+  QString Output() {
+    output_ += probe_.readAllStandardOutput();
+    return output_;
+  }
+
+ private:
+  QProcess probe_;
+  QString output_;
+};
+
+TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
+  const struct {
+    const char* scenario;
+    int signalNumber;
+    int dialogs;
+  } rows[] = {
+      {"wait", SIGTERM, 0},           {"wait", SIGINT, 0},           {"wait", SIGHUP, 0},
+      {"wait-in-dialog", SIGTERM, 1}, {"wait-in-dialog", SIGINT, 1}, {"wait-in-dialog", SIGHUP, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.scenario) + " " + strsignal(row.signalNumber));
+    WaitingProbe probe(row.scenario, false);
+    ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+    probe.Send(row.signalNumber);
+    ASSERT_TRUE(probe.Finished(30000));
+    EXPECT_EQ(probe.EndingSignal(), row.signalNumber);
+    EXPECT_TRUE(probe.Output().contains(QString("FINALIZED Form1=null dialogs=%1\n").arg(row.dialogs)))
+        << probe.Output().toStdString();
+  }
+}
+
+TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
+  WaitingProbe probe("wait", true);
+  ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+  probe.Send(SIGHUP);
+  EXPECT_FALSE(probe.Finished(300));
+  probe.Send(SIGTERM);
+  ASSERT_TRUE(probe.Finished(30000));
+  EXPECT_EQ(probe.EndingSignal(), SIGTERM);
 }
 
 TEST(CommandLine, QtsOwnOptionsAreNotObeyed) {

@@ -4,6 +4,8 @@
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
 // "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
+// "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
+// loop, runs, and then run until a signal ends them.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <QApplication>
@@ -45,9 +47,18 @@ void PrintDialog(const std::string& text, const std::string& caption, int flags)
   std::fflush(stdout);
 }
 
+void PrintReady() {
+  std::puts("READY");
+  std::fflush(stdout);
+}
+
 int ScriptedMessageBox(const std::string& text, const std::string& caption, int flags) {
   PrintDialog(text, caption, flags);
   ++dialogs;
+  if (scenario == "wait-in-dialog") {
+    PrintReady();
+    return QtMessageBox(text, caption, flags);  // the real dialog with its modal loop, until a signal
+  }
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
@@ -95,6 +106,10 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "wait") {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "wait-in-dialog") {
+    PostClick();
   } else if (scenario == "descriptors") {
     // Started with 0 to 2 closed: the log file, opened at its first line, must not take one of them.
     for (const char* descriptor : {"0", "1", "2"}) {
