@@ -5,7 +5,12 @@
 //        came while another one was being reported
 //   217  a failure that nothing caught, a failing module initialisation included (after its
 //        dialog, when one could be shown)
-//   1    no display to show the window on: one line on standard error says how to run it
+//   1    no window can be opened: one line on standard error, after the executable's name, says
+//        why ("no display" and how to run it when neither DISPLAY nor WAYLAND_DISPLAY is set,
+//        otherwise the platform's own reason)
+//
+// The program takes no command-line options: Qt's own are not obeyed; "--debug-log=FILE" names
+// the diagnostic log (DebugLog.h).
 //
 // Start-up, in this order: the core (floating-point unit, arguments, diagnostic log), the
 // utilities (locale settings), the forms module (Application), the dialogs module
@@ -52,7 +57,3 @@ extern bool HandlingException;
 
 // The running executable's full path, as it was when the program started.
 const std::string& ExecutablePath();
-
-// Whether a display can be reached: false when neither DISPLAY nor WAYLAND_DISPLAY nor
-// QT_QPA_PLATFORM is set and no -platform argument names one.
-bool DisplayAvailable(int argc, char* argv[]);

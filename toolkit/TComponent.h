@@ -20,7 +20,7 @@ class TComponent : public TObject {
   virtual std::string_view ClassName() const = 0;
 
   const std::string& Name() const { return name_; }
-  // A control without a text of its own is named by it for screen readers (see TEdit).
+  // A control also gives the name to its widget (see TControl).
   virtual void SetName(std::string name) { name_ = std::move(name); }
 
   TComponent* Owner() const { return owner_; }
