@@ -111,7 +111,8 @@ class MnemonicLabel : public QWidget {
     // The selection: a highlighted band, and the text drawn again within it in the highlight's
     // colour, so that the unselected part is painted exactly as without a selection.
     const DrawnLine line(AccessibleText(), font());
-    const auto [from, to] = std::minmax(line.XOf(anchor_), line.XOf(cursor_));
+    // By value: the two-argument minmax returns references, here to temporaries gone at once.
+    const auto [from, to] = std::minmax({line.XOf(anchor_), line.XOf(cursor_)});
     const QRectF band(from, 0, to - from, height());
     painter.fillRect(band, palette().brush(QPalette::Highlight));
     painter.setClipRect(band);
