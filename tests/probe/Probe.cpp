@@ -37,6 +37,7 @@ DELIBERATE_FAULT void RecurseForever(TObject*);
 DELIBERATE_FAULT void DereferenceNullInsideQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
+DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
 
 namespace {
 
@@ -90,6 +91,7 @@ TNotifyEvent FaultingHandler() {
       {"fault-recursion", RecurseForever},
       {"fault-inside-qt", DereferenceNullInsideQt},
       {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+      {"fault-in-destructor", DereferenceNullInADestructor},
   };
   for (const auto& [name, handler] : handlers)
     if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
@@ -208,6 +210,13 @@ void RecurseForever(TObject*) { Recurse(0); }
 void DereferenceNullInsideQt(TObject*) { nullObject->dumpObjectInfo(); }
 
 void DereferenceNullCalledBackByQt() { *nullTarget = 2; }
+
+// A destructor may not let a failure out: the fault leaves through a frame that ends the program.
+struct NullWriter {
+  DELIBERATE_FAULT ~NullWriter() { *nullTarget = 3; }
+};
+
+void DereferenceNullInADestructor(TObject*) { NullWriter writer; }
 
 void DereferenceNullInCallbackFromQt(TObject*) {
   QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
