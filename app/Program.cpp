@@ -11,11 +11,13 @@
 #include "CaughtFailure.h"
 #include "DebugLog.h"
 #include "ExceptionText.h"
+#include "FaultSignals.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
+#include "TerminationSignals.h"
 
 bool HaltingProgram = false;
 bool HandlingException = false;
@@ -101,6 +103,7 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
+  InstallFaultSignals(FaultOccurred);
   OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
@@ -131,6 +134,16 @@ void InitWidgetSet() {
   qInstallMessageHandler(previous);
   for (const std::string& message : widgetSetMessages) std::fprintf(stderr, "%s\n", message.c_str());
   widgetSetMessages.clear();
+  InstallTerminationSignals();
+}
+
+// The lines of the last resort after its first: the failure's class, message and stack trace.
+void WriteLastResortLines(const TCaughtFailure& caught) {
+  DebugLn("  Sender=" + caught.className);
+  if (caught.failure) {
+    DebugLn("  Exception=" + caught.failure->Message());
+    DumpStackTrace(caught.address, caught.frames);
+  }
 }
 
 }  // namespace
@@ -178,11 +191,7 @@ void ExceptionOccurred() {
   HandlingException = true;
   try {
     const TCaughtFailure caught = CatchCurrentFailure();
-    DebugLn("  Sender=" + caught.className);
-    if (caught.failure) {
-      DebugLn("  Exception=" + caught.failure->Message());
-      DumpStackTrace(caught.address, caught.frames);
-    }
+    WriteLastResortLines(caught);
     if (Application) Application->HandleException(caught.failure);
   } catch (...) {
     // A failure of the report itself (its dialog, say) has no guard either: it comes here again,
@@ -190,6 +199,14 @@ void ExceptionOccurred() {
     ExceptionOccurred();
   }
   HandlingException = false;
+}
+
+void FaultOccurred() {
+  DebugLn("[FORMS] ExceptionOccurred ");
+  if (HaltingProgram || HandlingException) HaltProgram(0);
+  HandlingException = true;
+  WriteLastResortLines(CatchCurrentFailure());
+  HaltProgram(217);
 }
 
 int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)()) {

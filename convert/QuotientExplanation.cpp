@@ -167,3 +167,13 @@ std::vector<std::string> DoubleLines(const QuotientExplanation& explanation) {
     lines.push_back("No double rounding: the exact quotient rounded once gives the same double");
   return lines;
 }
+
+std::string JoinLines(std::initializer_list<std::vector<std::string>> parts) {
+  std::string text;
+  for (const std::vector<std::string>& part : parts)
+    for (const std::string& line : part) {
+      if (!text.empty()) text += '\n';
+      text += line;
+    }
+  return text;
+}

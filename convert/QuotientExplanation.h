@@ -19,6 +19,7 @@
 // Bits are upper-case hex digits without a prefix, as the texts for vartypes-calc's commands.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,3 +57,7 @@ std::vector<std::string> ExactQuotientLines(const QuotientExplanation& explanati
 std::vector<std::string> RoundedLines(const QuotientExplanation& explanation);
 std::vector<std::string> SingleLines(const QuotientExplanation& explanation);
 std::vector<std::string> DoubleLines(const QuotientExplanation& explanation);
+
+// The lines of the parts given, in order, joined with "\n" (none after the last).
+//   JoinLines({ExactQuotientLines(e), SingleLines(e)}) -> "Exact quotient: ...\nSingle (binary32): ..."
+std::string JoinLines(std::initializer_list<std::vector<std::string>> parts);

@@ -31,6 +31,13 @@ void TControl::InsertControl(TControl* child) { child->widget_->setParent(widget
 
 void TControl::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
 
+void TControl::SetHint(std::string_view hint) {
+  hint_ = hint;
+  const QString text = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+  widget_->setToolTip(text);
+  widget_->setAccessibleDescription(text);
+}
+
 void TControl::Loaded() {
   TComponent::Loaded();
   ApplyTabOrder();

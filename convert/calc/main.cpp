@@ -87,23 +87,31 @@ bool InputIsAPipe() {
   return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
+// getline(3)'s one buffer, freed on every way out, a failed write's included.
+struct LineBuffer {
+  char* data = nullptr;
+  std::size_t capacity = 0;
+  LineBuffer() = default;
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+  ~LineBuffer() { std::free(data); }
+};
+
 // Lines are read with getline(3), which grows its one buffer in place, so a long line costs
 // about its own size once.
 int RunCommands() {
   const bool flushEachLine = InputIsAPipe();
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  LineBuffer buffer;
   ssize_t length;
   errno = 0;
-  while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
-    std::string_view line(buffer, static_cast<std::size_t>(length));
+  while ((length = getline(&buffer.data, &buffer.capacity, stdin)) >= 0) {
+    std::string_view line(buffer.data, static_cast<std::size_t>(length));
     if (line.ends_with('\n')) line.remove_suffix(1);
     PutAnswer(line);
     if (flushEachLine) Flush();
     errno = 0;
   }
   const int readError = errno;
-  std::free(buffer);
   // Neither flag is set when the buffer could not grow.
   if (ferror(stdin) || !feof(stdin)) throw StreamFailure{"cannot read the commands", readError};
   Flush();
@@ -124,8 +132,7 @@ int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
   Put("IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n");
   if (explain) {
     const QuotientExplanation why = division.Explain();
-    for (const auto& part : {ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)})
-      for (const std::string& line : part) Put(line + "\n");
+    Put(JoinLines({ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)}) + "\n");
   }
   Flush();
   return 0;

@@ -12,8 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (STEP_TIMEOUT, Desktop, descendants, extents, settled,  # noqa: E402
-                     wait_until)
+from desktop import STEP_TIMEOUT, Desktop, descendants, extents, settled, wait_until  # noqa: E402
 from window import (DIALOG_TAIL, PAGES, Form1, NameChanges, centre, dialog_buttons,  # noqa: E402
                     dialog_lines, elapsed)
 
@@ -28,7 +27,7 @@ desktop = None
 
 def setUpModule():
     global desktop
-    desktop = Desktop().__enter__()
+    desktop = Desktop(os.environ.get("VARTYPES_DESKTOP_FONT")).__enter__()
 
 
 def tearDownModule():
@@ -174,6 +173,92 @@ class Pages(WindowTest):
                 for target in (second, button):
                     desktop.key("Tab")
                     wait_until(lambda: form.focused() == target, f"Tab to reach {target}")
+
+
+def overlap(a, b):
+    """Whether two boxes (x, y, width, height) share a pixel."""
+    return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2]
+            and a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+
+
+def inside(inner, outer):
+    return (inner[0] >= outer[0] and inner[1] >= outer[1]
+            and inner[0] + inner[2] <= outer[0] + outer[2]
+            and inner[1] + inner[3] <= outer[1] + outer[3])
+
+
+def ink_box(png, box):
+    """(x, y, width, height) of the dark pixels (text) of a screenshot within box, relative to
+    box, or None where there are none."""
+    x, y, width, height = box
+    out = desktop.run("convert", png, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                      "-colorspace", "Gray", "-threshold", "40%", "-negate", "-format", "%@",
+                      "info:", timeout=30)
+    size, _, offset = out.strip().partition("+")
+    ink_width, ink_height = (int(v) for v in size.split("x"))
+    ink_x, ink_y = (int(v) for v in offset.split("+"))
+    if ink_width >= width and ink_height >= height:
+        return None  # nothing to trim: no text at all
+    return ink_x, ink_y, ink_width, ink_height
+
+
+class Layout(WindowTest):
+    """The window under the desktop's default font (VARTYPES_DESKTOP_FONT, see Desktop): at start
+    and after each page's button, every control stands whole on its page, no two overlap, and
+    every button and tab shows its whole caption."""
+
+    FONT = (os.environ.get("VARTYPES_DESKTOP_FONT") or "default").replace(",", "-").replace(" ", "")
+    # Text nearer than this to the edge of its button or tab is taken as cut off there.
+    CAPTION_MARGIN = 2
+
+    def check_page(self, page, moment):
+        form = self.form
+        form.show_page(page)
+        index = [name for name, _ in PAGES].index(page)
+        page_box = extents(form.pages.getChildAtIndex(index), desktop.atspi)
+        names = PAGES[index][1]
+        boxes = {name: extents(form.controls[name], desktop.atspi) for name in names}
+        png = self.screenshot(f"layout-{self.FONT}-{moment}-page{index + 1}")
+        for name, box in boxes.items():
+            with self.subTest(moment=moment, control=name):
+                self.assertTrue(inside(box, page_box), f"{name} {box} runs past its page {page_box}")
+                for other in names[names.index(name) + 1:]:
+                    self.assertFalse(overlap(box, boxes[other]),
+                                     f"{name} {box} overlaps {other} {boxes[other]}")
+        button = names[-1]
+        self.assert_caption_whole(png, button, boxes[button])
+        for tab in form.tabs():
+            self.assert_caption_whole(png, tab.name, extents(tab, desktop.atspi))
+
+    def assert_caption_whole(self, png, name, box):
+        ink = ink_box(png, box)
+        with self.subTest(caption=name):
+            self.assertIsNotNone(ink, f"{name} shows no caption")
+            margin = self.CAPTION_MARGIN
+            self.assertTrue(inside(ink, (margin, margin, box[2] - 2 * margin, box[3] - 2 * margin)),
+                            f"the caption of {name} reaches the edge of its box {box}: {ink}")
+
+    def test_captions_stay_in_their_room(self):
+        form = self.form
+        tab_list = descendants(form.form, {"page tab list"})[0]
+        scrolling = [button.name for button in descendants(tab_list, {"push button"})
+                     if button.getState().contains(desktop.atspi.STATE_SHOWING)]
+        self.assertEqual(scrolling, [], "the tabs do not fit side by side")
+        for page, _ in PAGES:
+            self.check_page(page, "start")
+        form.set_text("Edit1", "1")
+        form.set_text("Edit2", "3")
+        form.click("Button1")
+        form.wait_for_caption("Label8", "0.33333333333333")
+        self.check_page("Числовые", "clicked")
+        form.set_text("Edit3", "Hello")
+        form.set_text("Edit4", "World")
+        form.click("Button2")
+        form.wait_for_caption("Label12", "HelloWorld")
+        self.check_page("Строковые", "clicked")
+        form.click("Button3")
+        form.wait_for_caption("Label16", "False")
+        self.check_page("Логичесие", "clicked")
 
 
 class Keys(WindowTest):

@@ -5,7 +5,8 @@
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
 // "window" prints "WINDOW title=... direction=... style=... platform=..." and closes;
 // "real-dialog FILE" shows the real error dialog at once, for a failure whose message is the
-// file's content.
+// file's content. "wait" and "wait-in-dialog" print READY once the event loop, or the real error
+// dialog's modal loop, runs, and then run until a signal ends them.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <QApplication>
@@ -27,8 +28,18 @@
 #include "Unit1.h"
 
 // The click handlers that fail, outside the anonymous namespace so that the stack trace of the
-// diagnostic log can name them.
+// diagnostic log can name them. The ones that fault do it on purpose: no sanitizer may stop them
+// before the processor does.
 void FailingClick(TObject*);
+#define DELIBERATE_FAULT [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+DELIBERATE_FAULT void DereferenceNull(TObject*);
+DELIBERATE_FAULT void DivideByZero(TObject*);
+DELIBERATE_FAULT void ExecuteUndefinedInstruction(TObject*);
+DELIBERATE_FAULT int Recurse(int depth);
+DELIBERATE_FAULT void RecurseForever(TObject*);
+DELIBERATE_FAULT void DereferenceNullInsideQt(TObject*);
+DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
+DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
 
 namespace {
 
@@ -50,14 +61,22 @@ void PrintDialog(const std::string& text, const std::string& caption, int flags)
   std::fflush(stdout);
 }
 
+void PrintReady() {
+  std::puts("READY");
+  std::fflush(stdout);
+}
+
 int ScriptedMessageBox(const std::string& text, const std::string& caption, int flags) {
   PrintDialog(text, caption, flags);
   ++dialogs;
+  if (scenario == "wait-in-dialog") {
+    PrintReady();
+    return QtMessageBox(text, caption, flags);  // the real dialog with its modal loop, until a signal
+  }
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel")
-    return IDCANCEL;
+  if (scenario == "cancel" || scenario.ends_with("-cancel")) return IDCANCEL;
   return IDOK;
 }
 
@@ -65,6 +84,28 @@ void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(rec
 
 void PostClick() { Post(Form1->Button2->Widget(), "click"); }
 void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
+
+// The faulting click handler a "fault-" scenario names.
+TNotifyEvent FaultingHandler() {
+  const std::pair<const char*, void (*)(TObject*)> handlers[] = {
+      {"fault-null", DereferenceNull},
+      {"fault-divide", DivideByZero},
+      {"fault-instruction", ExecuteUndefinedInstruction},
+      {"fault-recursion", RecurseForever},
+      {"fault-inside-qt", DereferenceNullInsideQt},
+      {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+  };
+  for (const auto& [name, handler] : handlers)
+    if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
+  return FailingClick;
+}
+
+// After a fault, the window still works: the numeric page divides, the labels show the quotient.
+void PrintQuotient() {
+  std::printf("QUOTIENT %s %s %s\n", Form1->Label6->Caption().c_str(), Form1->Label7->Caption().c_str(),
+              Form1->Label8->Caption().c_str());
+  std::fflush(stdout);
+}
 
 // What Qt's own command-line options would change, were they obeyed.
 void PrintWindow() {
@@ -75,8 +116,16 @@ void PrintWindow() {
 }
 
 void Stage() {
-  Form1->Button2->OnClick = FailingClick;
-  if (scenario == "window") {
+  Form1->Button2->OnClick = FaultingHandler();
+  if (scenario.starts_with("fault-")) {
+    Form1->Edit1->SetText("6");
+    Form1->Edit2->SetText("3");
+    PostClick();
+    PostClick();  // the same fault again, after OK
+    Post(Form1->Button1->Widget(), "click");
+    QMetaObject::invokeMethod(qApp, PrintQuotient, Qt::QueuedConnection);
+    PostClose();
+  } else if (scenario == "window") {
     PrintWindow();
     PostClose();
   } else if (scenario == "close") {
@@ -100,6 +149,10 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "wait") {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "wait-in-dialog") {
+    PostClick();
   } else if (scenario == "descriptors") {
     // Started with 0 to 2 closed: the log file, opened at its first line, must not take one of them.
     for (const char* descriptor : {"0", "1", "2"}) {
@@ -134,6 +187,37 @@ void FailingClick(TObject*) {
   if (scenario == "abort") throw EAbort("silent");
   if (scenario == "real-dialog") throw Exception(realDialogMessage);
   throw Exception("abc");
+}
+
+int* volatile nullTarget = nullptr;
+volatile int zero = 0;
+volatile int recursionLimit = 1 << 30;
+QObject* volatile nullObject = nullptr;
+
+void DereferenceNull(TObject*) { *nullTarget = 1; }
+
+void DivideByZero(TObject*) {
+  const volatile int quotient = 1 / zero;
+  (void)quotient;
+}
+
+void ExecuteUndefinedInstruction(TObject*) { __builtin_trap(); }
+
+int Recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= recursionLimit) return frame[0];
+  return Recurse(depth + 1) + frame[depth % 512];  // used after the call: no tail call
+}
+
+void RecurseForever(TObject*) { Recurse(0); }
+
+void DereferenceNullInsideQt(TObject*) { nullObject->dumpObjectInfo(); }
+
+void DereferenceNullCalledBackByQt() { *nullTarget = 2; }
+
+void DereferenceNullInCallbackFromQt(TObject*) {
+  QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
 }
 
 int main(int argc, char* argv[]) {
