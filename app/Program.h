@@ -43,6 +43,12 @@ void Shutdown(bool keepWidgetSet);
 // own report fails.
 void ExceptionOccurred();
 
+// The last resort for a processor fault that cannot become a failure where it happened; call
+// inside a catch of the fault's failure. Writes the lines of ExceptionOccurred, finalises what it
+// can and ends the process with 217 (with 0 at once if the program is already ending), without
+// a dialog: the fault may have left the widget set itself unusable.
+[[noreturn]] void FaultOccurred();
+
 // Set by HaltProgram, once the program ends itself from failure handling; never cleared.
 extern bool HaltingProgram;
 // True while ExceptionOccurred runs (not to be confused with Application->AppHandlingException(),

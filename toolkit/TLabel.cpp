@@ -98,6 +98,11 @@ class MnemonicLabel : public QWidget {
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) resize(sizeHint());
+    QWidget::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     const QString text = TextReaching(event->rect().right());

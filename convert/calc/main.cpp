@@ -87,7 +87,7 @@ bool InputIsAPipe() {
   return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
-// getline(3)'s buffer, freed on every way out: a failed write leaves by a throw.
+// getline(3)'s one buffer, freed on every way out, a failed write's included.
 struct LineBuffer {
   char* data = nullptr;
   std::size_t capacity = 0;
