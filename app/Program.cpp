@@ -27,7 +27,7 @@ namespace {
 
 std::string executablePath;
 std::string command;  // argument 0: how the program was started
-// The widget set is given the program's name alone, and keeps both for its whole life.
+// The arguments the widget set is given, which it keeps for its whole life.
 std::string widgetSetName;
 char* widgetSetArgv[] = {nullptr, nullptr};
 int widgetSetArgc = 1;
@@ -123,10 +123,12 @@ void InitForms() {
 void InitDialogs() { MessageBoxFunction = QtMessageBox; }
 
 // The program takes no command-line options, so Qt's own (-reverse, -style, -platform,
-// -qwindowtitle, ...) are not obeyed: the widget set sees argument 0 alone. The environment
-// variables Qt reads, such as QT_QPA_PLATFORM, still count.
+// -qwindowtitle, ...) are not obeyed: the widget set is given the program's name alone. The
+// environment variables Qt reads, such as QT_QPA_PLATFORM, still count. Qt names a window whose
+// title is empty after the program, so an empty name (an executable named ".hidden") keeps the
+// error dialog's empty title empty.
 void InitWidgetSet() {
-  widgetSetName = command.empty() ? executablePath : command;
+  widgetSetName = TitleFromExecutablePath(executablePath);
   widgetSetArgv[0] = widgetSetName.data();
   widgetSetArgc = 1;
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);

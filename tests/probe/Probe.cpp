@@ -3,9 +3,10 @@
 //   DIALOG <flags> <caption> <text with CR written as \r>
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
-// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
-// "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
-// loop, runs, and then run until a signal ends them.
+// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes;
+// "real-dialog FILE" shows the real error dialog at once, for a failure whose message is the
+// file's content. "wait" and "wait-in-dialog" print READY once the event loop, or the real error
+// dialog's modal loop, runs, and then run until a signal ends them.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DebugLog.h"
@@ -42,6 +45,7 @@ DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
 namespace {
 
 std::string scenario;
+std::string realDialogMessage;
 int dialogs = 0;
 
 // A TForm1 whose description names a property that a label does not have.
@@ -159,6 +163,8 @@ void Stage() {
       DebugLn(std::string("fd ") + descriptor + " " + (error ? "closed" : target.string()));
     }
     PostClose();
+  } else if (scenario == "real-dialog") {
+    PostClick();  // the dialog is answered by whoever looks at it
   } else {
     PostClick();  // cancel, dialog-fails, failure-during-dialog
     PostClose();
@@ -181,6 +187,7 @@ void FinalizeProbedUnit1() {
 
 void FailingClick(TObject*) {
   if (scenario == "abort") throw EAbort("silent");
+  if (scenario == "real-dialog") throw Exception(realDialogMessage);
   throw Exception("abc");
 }
 
@@ -224,8 +231,12 @@ void DereferenceNullInCallbackFromQt(TObject*) {
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "real-dialog" && argc > 2) {
+    std::ifstream file(argv[2], std::ios::binary);
+    realDialogMessage.assign(std::istreambuf_iterator<char>(file), {});
+  }
   return RunProgram(argc, argv, {InitProbedUnit1, FinalizeProbedUnit1}, [] {
-    MessageBoxFunction = ScriptedMessageBox;
+    if (scenario != "real-dialog") MessageBoxFunction = ScriptedMessageBox;
     if (scenario == "before-initialize") throw Exception("too early");
     Application->Initialize();
     if (scenario.starts_with("broken-description"))
