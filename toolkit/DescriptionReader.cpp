@@ -1,6 +1,7 @@
 #include "DescriptionReader.h"
 
 #include <QRect>
+#include <QWidget>
 #include <QXmlStreamReader>
 #include <variant>
 #include <vector>
@@ -134,6 +135,11 @@ class Reader {
     while (xml_.readNextStartElement()) {
       const QString part = xml_.name().toString();
       const int number = ReadNumber(xml_.readElementText());
+      // Qt's own limit of a widget's size, for the places too: the edges of a rectangle within it
+      // never overflow, where the edge of -2147483648 with width 0 would.
+      if (number < -QWIDGETSIZE_MAX || number > QWIDGETSIZE_MAX)
+        Fail("rectangle part <" + part.toStdString() + "> " + std::to_string(number) + " beyond " +
+             std::to_string(QWIDGETSIZE_MAX));
       if (part == u"x")
         x = number;
       else if (part == u"y")

@@ -1,6 +1,6 @@
 #pragma once
-// A line of text that takes no keyboard focus. It sizes itself to its caption, keeping its left
-// and top edge, and draws an ampersand as a mnemonic mark, while Caption() keeps the raw text:
+// A line of text that takes no keyboard focus. It sizes itself to its caption in its font, keeping
+// its left and top edge, and draws an ampersand as a mnemonic mark, while Caption() keeps the raw text:
 //   SetCaption("a&b")  -> drawn "ab" with the b underlined, Caption() == "a&b"
 //   SetCaption("a&&b") -> drawn "a&b"
 //   SetCaption("")     -> draws nothing
