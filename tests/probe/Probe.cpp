@@ -31,7 +31,8 @@
 // diagnostic log can name them. The ones that fault do it on purpose: no sanitizer may stop them
 // before the processor does.
 void FailingClick(TObject*);
-#define DELIBERATE_FAULT [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+// (The GNU attribute spelling, which g++ and clang both read.)
+#define DELIBERATE_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
 DELIBERATE_FAULT void DereferenceNull(TObject*);
 DELIBERATE_FAULT void DivideByZero(TObject*);
 DELIBERATE_FAULT void ExecuteUndefinedInstruction(TObject*);
