@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,9 +154,11 @@ TEST_F(Accessibility, ALongCaptionShowsWhatTheWholeOfItWouldShow) {
   }
 }
 
-TEST(ErrorDialogAccessibility, TheMessageIsReadAsTheDialogsLabel) {
+TEST(ErrorDialogAccessibility, AnAlertWithANamedIconWhoseMessageIsReadAsItsLabel) {
   ErrorDialog dialog(QString::fromStdString("abc." + kDialogTail), "vartypes", true, true);
   dialog.show();
+  EXPECT_EQ(Accessible(&dialog)->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(NameOf(dialog.findChild<QLabel*>("icon")), "Error");
   auto* message = dialog.findChild<QPlainTextEdit*>("text");
   EXPECT_EQ(Accessible(message)->role(), QAccessible::StaticText);
   EXPECT_EQ(NameOf(message).toStdString(), "abc." + kShownDialogTail);

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "StaticTextAccessible.h"
 
@@ -121,8 +122,8 @@ class MnemonicLabel : public QLabel {
     // The selection: a highlighted band, and the text drawn again within it in the highlight's
     // colour, so that the unselected part is painted exactly as without a selection.
     const DrawnLine line(AccessibleText(), font());
-    const auto [from, to] = std::minmax(line.XOf(anchor_), line.XOf(cursor_));
-    const QRectF band(from, 0, to - from, height());
+    const qreal anchorX = line.XOf(anchor_), cursorX = line.XOf(cursor_);
+    const QRectF band(std::min(anchorX, cursorX), 0, std::abs(cursorX - anchorX), height());
     painter.fillRect(band, palette().brush(QPalette::Highlight));
     painter.setClipRect(band);
     style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text, QPalette::HighlightedText);

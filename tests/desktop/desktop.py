@@ -288,12 +288,12 @@ class Desktop:
 class Program:
     """One run of vartypes on a Desktop, seen through its accessibility tree."""
 
-    def __init__(self, desktop, path, log_path):
+    def __init__(self, desktop, path, log_path, arguments=()):
         self.desktop = desktop
         env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.makedirs(os.path.dirname(log_path), exist_ok=True)
         self._log = open(log_path, "ab")
-        self.process = subprocess.Popen([path], env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([path, *arguments], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self.main_window = wait_until(lambda: self._managed_window("Form1"),

@@ -51,9 +51,10 @@ DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
 class Form1(Program):
     """The running program with named access to the controls of its main window."""
 
-    def __init__(self, desktop, path, log_path):
-        super().__init__(desktop, path, log_path)
+    def __init__(self, desktop, path, log_path, arguments=(), dialog_title=DIALOG_TITLE):
+        super().__init__(desktop, path, log_path, arguments)
         self.atspi = desktop.atspi
+        self.dialog_title = dialog_title
         self.pages = descendants(self.form, {"layered pane"})[0]
         self.controls = {}
         # Only a page in front has a place on the screen: each is brought to the front once,
@@ -153,8 +154,8 @@ class Form1(Program):
 
     def dialog(self):
         """(X id, accessible) of the error dialog once it is shown, else None."""
-        window = self._managed_window(DIALOG_TITLE)
-        accessible = self.top_level(DIALOG_TITLE)
+        window = self._managed_window(self.dialog_title)
+        accessible = self.top_level(self.dialog_title)
         if window is None or accessible is None:
             return None
         return window, accessible
@@ -163,7 +164,7 @@ class Form1(Program):
         return wait_until(self.dialog, "the error dialog", timeout)
 
     def wait_until_dialog_gone(self, timeout=STEP_TIMEOUT):
-        wait_until(lambda: self._managed_window(DIALOG_TITLE) is None,
+        wait_until(lambda: self._managed_window(self.dialog_title) is None,
                    "the error dialog to close", timeout)
 
 
