@@ -56,14 +56,23 @@ class Form1(Program):
         self.atspi = desktop.atspi
         self.dialog_title = dialog_title
         self.pages = descendants(self.form, {"layered pane"})[0]
-        self.controls = {}
-        # Only a page in front has a place on the screen: each is brought to the front once,
-        # and the first one back, as at start.
-        for index, (page, controls) in enumerate(DESCRIBED_PAGES):
-            if index:
-                self.show_page(page)
-            self._find_controls(index, controls)
-        self.show_page(DESCRIBED_PAGES[0][0])
+        self._controls = None
+
+    @property
+    def controls(self):
+        """The accessible of each control by name, found when first asked for. Only a page in
+        front has a place on the screen: each is brought to the front once, then the one that
+        was in front before."""
+        if self._controls is None:
+            in_front = self.current_tab()
+            self._controls = {}
+            for index, (page, controls) in enumerate(DESCRIBED_PAGES):
+                if self.current_tab() != page:
+                    self.show_page(page)
+                self._find_controls(index, controls)
+            if self.current_tab() != in_front:
+                self.show_page(in_front)
+        return self._controls
 
     def _find_controls(self, index, controls):
         page = self.pages.getChildAtIndex(index)
@@ -78,7 +87,7 @@ class Form1(Program):
                     f"page {index + 1} holds {len(found)} controls of the role {role!r} at "
                     f"({left}, {top}), where the description puts {name}; its children are "
                     f"{[(role, (x - page_x, y - page_y)) for role, (x, y) in places]}")
-            self.controls[name] = found[0]
+            self._controls[name] = found[0]
 
     # Reading.
 
