@@ -2,7 +2,7 @@
 # Installs what is missing, builds vartypes with its tests and benchmarks, and runs every test.
 #   test.sh              the normal build (build/)
 #   test.sh --sanitize   the same suite built with AddressSanitizer and UBSan (build-sanitize/)
-#   test.sh --clang      everything built with clang 14, and the numeric core's tests run (build-clang/)
+#   test.sh --clang      the same suite built with clang 14 (build-clang/)
 # Further arguments go to CMake, e.g. test.sh -DVARTYPES_WERROR=ON (what CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +30,4 @@ esac
 # Everything the tests need was installed above, so nothing may be left out.
 cmake -S . -B "$build" -G Ninja -DVARTYPES_REQUIRE_ALL=ON "${options[@]}" "$@" >/dev/null
 cmake --build "$build"
-tests=$build
-# With clang the core's tests run: the shell's tests of deliberate processor faults rely on how
-# g++ compiles the faulting code (clang leaves out a division by zero, which it may assume away).
-[ "$build" = build-clang ] && tests=$build/convert
-ctest --test-dir "$tests" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
