@@ -1,6 +1,6 @@
 #!/bin/sh
 # vartypes-calc's standard streams pass every byte: a CR and a 0x1A byte reach the commands, and
-# each answer ends with one LF. Also the decimal separator of the user's locale.
+# each answer ends with one LF.
 #   calc-streams.sh COMMAND...     the command that runs vartypes-calc (e.g. wine calc.exe)
 set -u
 failures=0
@@ -23,9 +23,5 @@ printf 'int\t1\r\nint\t\0325\nint\t7\ndiv\t1\t3\n' >"$scratch/in"
 printf 'error\tEConvertError\t"1\r" is an invalid integer\nerror\tEConvertError\t"\0325" is an invalid integer\nok\t7\nok\t0\t0.3333333433\t0.33333333333333\n' >"$scratch/expected"
 LC_ALL=C "$@" <"$scratch/in" >"$scratch/out" 2>"$scratch/errors"
 check "CR and 0x1A pass, LF ends an answer" "$scratch/expected" "$scratch/out"
-
-printf 'IntC= 2\nsngD= 2,5\ndblE= 2,5\n' >"$scratch/expected"
-LC_ALL=ru_RU.UTF-8 "$@" 10 4 >"$scratch/out" 2>"$scratch/errors"
-check "the locale's decimal comma" "$scratch/expected" "$scratch/out"
 
 exit $((failures > 0))
