@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "CaughtFailure.h"
 #include "DebugLog.h"
@@ -14,60 +14,123 @@
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MessageBox.h"
+#include "StandardDescriptors.h"
 #include "TApplication.h"
+#include "TerminationSignals.h"
 
 bool HaltingProgram = false;
 bool HandlingException = false;
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "vartypes: no display to open its window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-    "run it under a virtual display with \"xvfb-run ./vartypes\", or headless with "
-    "QT_QPA_PLATFORM=offscreen\n";
-
-std::vector<std::string> arguments;
 std::string executablePath;
-int widgetSetArgc = 0;  // QApplication keeps a reference to it for its whole life
+std::string command;  // argument 0: how the program was started
+// The widget set is given the program's name alone, and keeps both for its whole life.
+std::string widgetSetName;
+char* widgetSetArgv[] = {nullptr, nullptr};
+int widgetSetArgc = 1;
 QApplication* widgetSet = nullptr;
+std::vector<std::string> widgetSetMessages;  // what Qt said while it started
 TModule mainModule{};
 bool shutDown = false;
 
-// Qt ends the process with abort() when its platform cannot start (an X server that does not
-// answer, say); it says so through the fatal message, which is turned into our clear line.
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The running executable's full path. The link names the file even when argument 0 does not; it
+// is read once, as the program starts, as it names a file that an upgrade may later remove (it
+// then reads "... (deleted)") or rename, while the program stays the one that started.
+std::string ReadExecutablePath(int argc, char* argv[]) {
+  std::error_code error;
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error) path = argc > 0 && argv[0] ? argv[0] : "";
+  return path;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The line for a start without any display named: what is missing, and two ways to run it.
+std::string NoDisplayLine(const std::string& path, const std::string& startedAs) {
+  return FileName(path) +
+         ": no display to open its window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run it under a "
+         "virtual display with \"xvfb-run " +
+         (startedAs.empty() ? path : startedAs) + "\", or headless with QT_QPA_PLATFORM=offscreen\n";
+}
+
+// The line for a platform that did not start although a display is named: Qt's own reasons (a
+// display that does not answer, a platform name it does not know), and for an unknown name the
+// platforms there are.
+std::string PlatformFailureLine(std::vector<std::string> reasons, const QString& fatalMessage) {
+  const bool saidWhy = !reasons.empty();
+  for (const QString& fatalLine : fatalMessage.split(u'\n', Qt::SkipEmptyParts))
+    if (!saidWhy || fatalLine.startsWith(QStringLiteral("Available platform plugins")))
+      reasons.push_back(fatalLine.toStdString());
+  std::string line = FileName(executablePath) + ": cannot open its window: ";
+  for (std::string& reason : reasons) {
+    if (reason.ends_with('.')) reason.pop_back();  // the pieces are joined into one sentence
+    line += (&reason == &reasons.front() ? "" : "; ") + reason;
+  }
+  return line + "\n";
+}
+
+// Whether the platforms asked for (QT_QPA_PLATFORM, a ";" list of names with ":" options; X when
+// unset) all need a display server, so that without DISPLAY and WAYLAND_DISPLAY none can start.
+bool OnlyDisplayPlatformsAsked() {
+  const char* asked = std::getenv("QT_QPA_PLATFORM");
+  for (const QString& entry : QString::fromLocal8Bit(asked ? asked : "").split(u';', Qt::SkipEmptyParts)) {
+    const QString name = entry.section(u':', 0, 0).trimmed();
+    if (name != QStringLiteral("xcb") && !name.startsWith(QStringLiteral("wayland"))) return false;
+  }
+  return true;
+}
+
+// Qt ends the process with abort() when its platform cannot start; it says why in warnings and
+// then in the fatal message, which are turned into our one clear line and exit code 1. When it
+// starts, what it said is written as it would have been.
 void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    widgetSetMessages.push_back(message.toStdString());
     return;
   }
-  std::fputs(kNoDisplay, stderr);
+  const bool noDisplay = !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && OnlyDisplayPlatformsAsked();
+  const std::string line =
+      noDisplay ? NoDisplayLine(executablePath, command) : PlatformFailureLine(widgetSetMessages, message);
+  std::fputs(line.c_str(), stderr);
   _exit(1);
 }
 
 void InitSystem(int argc, char* argv[]) {
+  OpenClosedStandardDescriptors();
   SysInitFPU();
-  arguments.assign(argv, argv + argc);
-  // Read once, as the program starts: the link names a file that an upgrade may later remove
-  // (it then reads "... (deleted)") or rename, while the program stays the one that started.
-  std::error_code error;
-  executablePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  if (error) executablePath = arguments.empty() ? std::string() : arguments.front();
+  const std::vector<std::string> arguments(argv, argv + argc);
+  executablePath = ReadExecutablePath(argc, argv);
+  command = arguments.empty() ? std::string() : arguments.front();
   const std::string environmentName = TitleFromExecutablePath(executablePath) + "_debuglog";
   OpenDebugLog(DebugLogFileName(arguments, std::getenv(environmentName.c_str())));
 }
 
 void InitForms() {
   OutOfMemoryFailure();  // created while memory is still there
-  Application = new TApplication(nullptr);
+  Application = new TApplication(nullptr, {executablePath, HaltProgram});
 }
 
 void InitDialogs() { MessageBoxFunction = QtMessageBox; }
 
-void InitWidgetSet(int argc, char* argv[]) {
-  widgetSetArgc = argc;
+// The program takes no command-line options, so Qt's own (-reverse, -style, -platform,
+// -qwindowtitle, ...) are not obeyed: the widget set sees argument 0 alone. The environment
+// variables Qt reads, such as QT_QPA_PLATFORM, still count.
+void InitWidgetSet() {
+  widgetSetName = command.empty() ? executablePath : command;
+  widgetSetArgv[0] = widgetSetName.data();
+  widgetSetArgc = 1;
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);
-  widgetSet = new QApplication(widgetSetArgc, argv);
+  widgetSet = new QApplication(widgetSetArgc, widgetSetArgv);
   qInstallMessageHandler(previous);
+  for (const std::string& message : widgetSetMessages) std::fprintf(stderr, "%s\n", message.c_str());
+  widgetSetMessages.clear();
+  InstallTerminationSignals();
 }
 
 }  // namespace
@@ -77,7 +140,7 @@ void InitializeModules(int argc, char* argv[], TModule mainWindowModule) {
   InitInternational();
   InitForms();
   InitDialogs();
-  InitWidgetSet(argc, argv);
+  InitWidgetSet();
   mainModule = mainWindowModule;
   if (mainModule.initialize) mainModule.initialize();
 }
@@ -100,6 +163,7 @@ void Shutdown(bool keepWidgetSet) {
 }
 
 void HaltProgram(int exitCode) {
+  HaltingProgram = true;
   // Called from inside Qt's event dispatch (a click's handler, the dialog's modal loop):
   // QApplication cannot be destroyed beneath its own frames, so everything of ours is finalised
   // and the process ends without returning into them.
@@ -129,8 +193,8 @@ void ExceptionOccurred() {
 }
 
 int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)()) {
-  if (!DisplayAvailable(argc, argv)) {
-    std::fputs(kNoDisplay, stderr);
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
+    std::fputs(NoDisplayLine(ReadExecutablePath(argc, argv), argc > 0 && argv[0] ? argv[0] : "").c_str(), stderr);
     return 1;
   }
   int exitCode = 0;
@@ -150,14 +214,4 @@ int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)())
   return exitCode;
 }
 
-const std::vector<std::string>& ParamStrs() { return arguments; }
-
 const std::string& ExecutablePath() { return executablePath; }
-
-bool DisplayAvailable(int argc, char* argv[]) {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(variable); value && *value) return true;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
-  return false;
-}

@@ -5,7 +5,12 @@
 //        came while another one was being reported
 //   217  a failure that nothing caught, a failing module initialisation included (after its
 //        dialog, when one could be shown)
-//   1    no display to show the window on: one line on standard error says how to run it
+//   1    no window can be opened: one line on standard error, after the executable's name, says
+//        why ("no display" and how to run it when neither DISPLAY nor WAYLAND_DISPLAY is set,
+//        otherwise the platform's own reason)
+//
+// The program takes no command-line options: Qt's own are not obeyed; "--debug-log=FILE" names
+// the diagnostic log (DebugLog.h).
 //
 // Start-up, in this order: the core (floating-point unit, arguments, diagnostic log), the
 // utilities (locale settings), the forms module (Application), the dialogs module
@@ -13,7 +18,6 @@
 // Shutdown: the windows Application owns are destroyed, then the modules finalise in reverse.
 
 #include <string>
-#include <vector>
 
 // The main window's module, which initialises last and finalises first.
 struct TModule {
@@ -28,8 +32,9 @@ void InitializeModules(int argc, char* argv[], TModule mainWindowModule);
 // keepWidgetSet: leave QApplication alive, for an end from inside its own event dispatch.
 void Shutdown(bool keepWidgetSet);
 
-// Ends the program at once from inside failure handling: shutdown, then the process ends with
-// exitCode without returning to whatever was running.
+// Ends the program at once from inside failure handling: sets HaltingProgram, shuts down, then
+// the process ends with exitCode without returning to whatever was running. Application is given
+// it when it is made, as the way its dialog's Cancel and a second failure end the program.
 [[noreturn]] void HaltProgram(int exitCode);
 
 // The last-resort report of a failure raised where no guard is active; call inside a catch.
@@ -38,16 +43,11 @@ void Shutdown(bool keepWidgetSet);
 // own report fails.
 void ExceptionOccurred();
 
-// Set once the program ends itself from failure handling.
+// Set by HaltProgram, once the program ends itself from failure handling; never cleared.
 extern bool HaltingProgram;
-// True while ExceptionOccurred runs.
+// True while ExceptionOccurred runs (not to be confused with Application->AppHandlingException(),
+// which is true while a failure is reported).
 extern bool HandlingException;
 
-// The command line as given (argument 0 first) and the running executable's full path, both as
-// they were when the program started.
-const std::vector<std::string>& ParamStrs();
+// The running executable's full path, as it was when the program started.
 const std::string& ExecutablePath();
-
-// Whether a display can be reached: false when neither DISPLAY nor WAYLAND_DISPLAY nor
-// QT_QPA_PLATFORM is set and no -platform argument names one.
-bool DisplayAvailable(int argc, char* argv[]);

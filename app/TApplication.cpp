@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QWidget>
+#include <cstdlib>
 
 #include "CaughtFailure.h"
 #include "DebugLog.h"
 #include "ExceptionText.h"
 #include "MessageBox.h"
-#include "Program.h"
 
 TApplication* Application = nullptr;
 
@@ -41,13 +41,14 @@ class StayOnTopSuspension {
 
 }  // namespace
 
-TApplication::TApplication(TComponent* owner) : TCustomApplication(owner) {}
+TApplication::TApplication(TComponent* owner, TApplicationHost host)
+    : TCustomApplication(owner), host_(std::move(host)) {}
 
 void TApplication::Initialize() {
   terminated_ = false;
   QCoreApplication::setApplicationName(QString::fromStdString(GetTitle()));
   // Lets a desktop match the window to its menu entry (the Wayland app id).
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vartypes.vartypes"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VARTYPES_APP_ID));
   initialized_ = true;
   QIcon icon;
   for (const int size : {256, 128, 64, 48, 32, 16})
@@ -104,18 +105,17 @@ void TApplication::Idle() {
 }
 
 void TApplication::HandleException(const void* sender) {
-  if (handlingException_) {
+  if (appHandlingException_) {
     const TCaughtFailure second = CatchCurrentFailure();
     DebugLn("TApplication.HandleException: there was another exception during showing the first exception");
-    HaltingProgram = true;
     DumpStackTrace(second.address, second.frames);
     HaltProgram(0);
   }
-  handlingException_ = true;
+  appHandlingException_ = true;
   if (StopOnException) terminated_ = true;
   const TCaughtFailure caught = CatchCurrentFailure();
   const bool silent = caught.Silent();
-  if (!noExceptionMessages_ && !silent) {
+  if (!silent) {
     DebugLn(caught.failure ? "TApplication.HandleException " + caught.failure->Message()
                            : std::string("TApplication.HandleException Strange Exception "));
     DumpStackTrace(caught.address, caught.frames);
@@ -131,7 +131,7 @@ void TApplication::HandleException(const void* sender) {
       ShowException(*caught.failure);
     }
   }
-  handlingException_ = false;
+  appHandlingException_ = false;
 }
 
 void TApplication::ReportToHandlers(const void* sender, const Exception& failure) {
@@ -141,7 +141,6 @@ void TApplication::ReportToHandlers(const void* sender, const Exception& failure
 }
 
 void TApplication::ShowException(const Exception& failure) {
-  if (noExceptionMessages_) return;
   if (terminated_ || !initialized_) return;  // the fallback report: dropped in a windowed program
   ++idleLockCount_;
   int answer = IDCANCEL;
@@ -152,11 +151,16 @@ void TApplication::ShowException(const Exception& failure) {
     throw;
   }
   --idleLockCount_;
-  if (answer != IDOK) {
-    noExceptionMessages_ = true;
-    HaltingProgram = true;
-    HaltProgram(0);
-  }
+  // Nothing is reported after Cancel: the program ends here, and a failure while it ends finds
+  // AppHandlingException still set, which ends it as well.
+  if (answer != IDOK) HaltProgram(0);
 }
 
-std::string TApplication::GetTitle() const { return Title.empty() ? TitleFromExecutablePath(ExecutablePath()) : Title; }
+std::string TApplication::GetTitle() const {
+  return Title.empty() ? TitleFromExecutablePath(host_.executablePath) : Title;
+}
+
+void TApplication::HaltProgram(int exitCode) const {
+  host_.haltProgram(exitCode);
+  std::abort();  // a halt that returned would resume the handler that failed
+}

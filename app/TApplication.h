@@ -21,9 +21,19 @@
 
 using TExceptionEvent = std::function<void(const void* sender, const Exception& failure)>;
 
+// What the application is given by the program that makes it.
+struct TApplicationHost {
+  // The running executable's full path, as it was when the program started: the dialog's title
+  // comes from it.
+  std::string executablePath;
+  // Ends the program at once with the exit code, from inside failure handling, and does not
+  // return (the program shuts down and ends the process; a test's stand-in throws).
+  void (*haltProgram)(int exitCode);
+};
+
 class TApplication : public TCustomApplication {
  public:
-  explicit TApplication(TComponent* owner);
+  TApplication(TComponent* owner, TApplicationHost host);
 
   void Initialize();
   // Creates a window of class FormClass owned by the application into reference, which holds it
@@ -56,19 +66,21 @@ class TApplication : public TCustomApplication {
 
   bool Terminated() const { return terminated_; }
   bool Initialized() const { return initialized_; }
-  bool HandlingException() const { return handlingException_; }
-  bool NoExceptionMessages() const { return noExceptionMessages_; }
+  // True while HandleException reports a failure; a failure that arrives meanwhile ends the
+  // program.
+  bool AppHandlingException() const { return appHandlingException_; }
   int IdleLockCount() const { return idleLockCount_; }
 
  private:
   void BuildForm(TForm& form, const std::function<void()>& forgetReference);
   void Idle();
   void ReportToHandlers(const void* sender, const Exception& failure);
+  [[noreturn]] void HaltProgram(int exitCode) const;
 
+  TApplicationHost host_;
   bool terminated_ = false;
   bool initialized_ = false;
-  bool handlingException_ = false;
-  bool noExceptionMessages_ = false;
+  bool appHandlingException_ = false;
   int idleLockCount_ = 0;
   TForm* creatingForm_ = nullptr;
   std::vector<TExceptionEvent> exceptionHandlers_;

@@ -2,36 +2,39 @@
 
 #include <execinfo.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 
 Exception::Exception(std::string message) : message_(std::move(message)) {
-  frameCount_ = backtrace(frames_, kMaxFrames);
+  void* recorded[kMaxFrames + 1];
+  const int count = backtrace(recorded, kMaxFrames + 1);
+  // The first is this constructor's own return address into backtrace's caller: dropped.
+  frameCount_ = std::max(count - 1, 0);
+  std::copy_n(recorded + 1, frameCount_, frames_);
+}
+
+void Exception::RaisedAt(void* address) {
+  void** const end = frames_ + frameCount_;
+  void** const raisePoint = std::find(frames_, end, address);
+  if (raisePoint == end) {
+    frames_[0] = address;
+    frameCount_ = 1;
+    return;
+  }
+  frameCount_ = static_cast<int>(std::copy(raisePoint, end, frames_) - frames_);
 }
 
 namespace {
 
-constexpr std::array kFaultTable = {
-    FaultMapping{0xC0000005, 216, true},   // access violation
-    FaultMapping{0xC000001D, 216, true},   // illegal instruction
-    FaultMapping{0xC000008C, 201, false},  // array bounds exceeded
-    FaultMapping{0xC000008D, 206, true},   // float denormal operand
-    FaultMapping{0xC000008E, 200, true},   // float divide by zero
-    FaultMapping{0xC000008F, 207, true},   // float inexact result
-    FaultMapping{0xC0000090, 207, true},   // float invalid operation
-    FaultMapping{0xC0000091, 205, true},   // float overflow
-    FaultMapping{0xC0000092, 207, true},   // float stack check
-    FaultMapping{0xC0000093, 206, true},   // float underflow
-    FaultMapping{0xC0000094, 200, true},   // integer divide by zero
-    FaultMapping{0xC0000095, 215, false},  // integer overflow
-    FaultMapping{0xC0000096, 218, false},  // privileged instruction
-    FaultMapping{0xC00000FD, 202, false},  // stack overflow
-    FaultMapping{0xC000013A, 217, true},   // control-C exit
-};
-
 const EInvalidPointer& InvalidPointer() {
   static const EInvalidPointer failure("Invalid pointer operation");
   return failure;
+}
+
+template <class Failure>
+[[noreturn]] void RaiseAt(Failure failure, void* address) {
+  failure.RaisedAt(address);
+  throw failure;
 }
 
 }  // namespace
@@ -41,42 +44,36 @@ const EOutOfMemory& OutOfMemoryFailure() {
   return failure;
 }
 
-FaultMapping MapFaultCode(std::uint32_t faultCode) {
-  for (const FaultMapping& row : kFaultTable)
-    if (row.faultCode == faultCode) return row;
-  const bool errorSeverity = (faultCode >> 30) == 3;
-  return {faultCode, errorSeverity ? 217 : 255, true};
-}
-
-void RunErrorToExcept(int errorNumber) {
+void RunErrorToExcept(int errorNumber, void* address) {
+  if (!address) address = __builtin_return_address(0);
   switch (errorNumber) {
     case 1:
     case 203:
-      throw OutOfMemoryFailure();
+      RaiseAt(OutOfMemoryFailure(), address);
     case 200:
-      throw EDivByZero("Division by zero");
+      RaiseAt(EDivByZero("Division by zero"), address);
     case 201:
-      throw ERangeError("Range check error");
+      RaiseAt(ERangeError("Range check error"), address);
     case 204:
-      throw InvalidPointer();
+      RaiseAt(InvalidPointer(), address);
     case 205:
-      throw EOverflow("Floating point overflow");
+      RaiseAt(EOverflow("Floating point overflow"), address);
     case 206:
-      throw EOverflow("Floating point underflow");
+      RaiseAt(EOverflow("Floating point underflow"), address);
     case 207:
-      throw EInvalidOp("Invalid floating point operation");
+      RaiseAt(EInvalidOp("Invalid floating point operation"), address);
     case 215:
-      throw EIntOverflow("Arithmetic overflow");
+      RaiseAt(EIntOverflow("Arithmetic overflow"), address);
     case 216:
-      throw EAccessViolation("Access violation");
+      RaiseAt(EAccessViolation("Access violation"), address);
     case 217:
-      throw EControlC("Control-C hit");
+      RaiseAt(EControlC("Control-C hit"), address);
     case 218:
-      throw EPrivilege("Privileged instruction");
+      RaiseAt(EPrivilege("Privileged instruction"), address);
     default: {
       char text[48];
       std::snprintf(text, sizeof text, "Unknown Run-Time error : %3.3d", errorNumber);
-      throw Exception(text);
+      RaiseAt(Exception(text), address);
     }
   }
 }

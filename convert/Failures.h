@@ -22,12 +22,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Exception {
  public:
-  // Records the call stack at the point of creation, which is where the failure is raised, for the
-  // stack trace of the diagnostic log.
-  explicit Exception(std::string message);
+  // Records the call stack for the stack trace of the diagnostic log, from the function that
+  // creates the failure on: the constructors themselves leave no frame of their own (every class
+  // below inlines its constructor into the creating function), so for
+  //   void Check() { ... throw EConvertError(text); }
+  // Frames().front() lies inside Check.
+  [[gnu::noinline]] explicit Exception(std::string message);
   virtual ~Exception() = default;
 
   const std::string& Message() const { return message_; }
@@ -36,6 +40,12 @@ class Exception {
 
   // The saved return addresses, innermost first; the first is the address the failure was raised at.
   std::span<void* const> Frames() const { return {frames_, static_cast<std::size_t>(frameCount_)}; }
+
+  // Makes address the point the failure was raised at, for failures raised on behalf of other code
+  // (a processor fault, a floating-point condition found after an operation): the frames recorded
+  // inside that address are dropped, and address is the first frame. Where the recorded frames do
+  // not pass through address, it becomes the only frame.
+  void RaisedAt(void* address);
 
  private:
   std::string message_;
@@ -53,11 +63,12 @@ struct Name {
 };
 }  // namespace failure_detail
 
-// One class of the tree: derives from Base and adds only its name.
+// One class of the tree: derives from Base and adds only its name. The constructor is always
+// inlined, so the first recorded frame is the function that creates the failure.
 template <class Base, failure_detail::Name ClassNameText>
 class FailureClass : public Base {
  public:
-  using Base::Base;
+  [[gnu::always_inline]] explicit FailureClass(std::string message) : Base(std::move(message)) {}
   std::string_view ClassName() const override { return ClassNameText.chars; }
 };
 
@@ -82,21 +93,8 @@ using EAbort = FailureClass<Exception, "EAbort">;
 // can run out, so that reporting an exhaustion needs nothing new beyond the copy a throw makes.
 const EOutOfMemory& OutOfMemoryFailure();
 
-// Raises the failure for a run-time error number; never returns.
+// Raises the failure for a run-time error number, raised at address (nullptr: where
+// RunErrorToExcept was called); never returns.
 //   200 -> EDivByZero "Division by zero"      207 -> EInvalidOp "Invalid floating point operation"
 //   205 -> EOverflow "Floating point overflow" 202 -> Exception "Unknown Run-Time error : 202"
-[[noreturn]] void RunErrorToExcept(int errorNumber);
-
-// How the fault filter maps a processor fault code to a run-time error number, and whether the
-// floating-point unit is reset before the failure is raised. Kept as data: on Linux the faults
-// come from status flags rather than from the operating system, but the numbers are the same.
-struct FaultMapping {
-  std::uint32_t faultCode;
-  int errorNumber;
-  bool resetFpu;
-};
-// 0xC000008E (float divide by zero) -> {200, true}; 0xC0000095 (integer overflow) -> {215, false};
-// an unlisted code with both top bits set -> {217, true}; any other -> {255, true}.
-// The two faults the filter absorbs (access violation on a prefetch, illegal instruction of the
-// start-up SSE probe) are Windows-only and not part of this mapping.
-FaultMapping MapFaultCode(std::uint32_t faultCode);
+[[noreturn]] void RunErrorToExcept(int errorNumber, void* address = nullptr);

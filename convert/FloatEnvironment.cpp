@@ -61,17 +61,28 @@ void LoadControlWord(std::uint16_t word) {
   UnitLoad(word);
 }
 
-// The Windows fault code for the first condition that fails, in the unit's own priority order
-// (stack fault, invalid operand, denormal, zero divide, overflow, underflow, precision); the
-// fault table then gives the run-time error number.
-std::uint32_t FaultCodeOf(std::uint16_t failing) {
-  if (failing & fcInvalid) return (failing & fcStackFault) ? 0xC0000092 : 0xC0000090;
-  if (failing & fcDenormal) return 0xC000008D;
-  if (failing & fcZeroDivide) return 0xC000008E;
-  if (failing & fcOverflow) return 0xC0000091;
-  if (failing & fcUnderflow) return 0xC0000093;
-  return 0xC000008F;
+// The fault code for the first condition that fails, in the unit's own priority order (stack
+// fault, invalid operand, denormal, zero divide, overflow, underflow, precision).
+FaultCode FaultCodeOf(std::uint16_t failing) {
+  if (failing & fcInvalid) return (failing & fcStackFault) ? kFloatStackCheck : kFloatInvalidOperation;
+  if (failing & fcDenormal) return kFloatDenormalOperand;
+  if (failing & fcZeroDivide) return kFloatDivideByZero;
+  if (failing & fcOverflow) return kFloatOverflow;
+  if (failing & fcUnderflow) return kFloatUnderflow;
+  return kFloatInexactResult;
 }
+
+struct FaultRow {
+  FaultCode code;
+  FaultMapping mapping;
+};
+constexpr FaultRow kFaultTable[] = {
+    {kAccessViolation, {216, true}},        {kIllegalInstruction, {216, true}},  {kArrayBoundsExceeded, {201, false}},
+    {kFloatDenormalOperand, {206, true}},   {kFloatDivideByZero, {200, true}},   {kFloatInexactResult, {207, true}},
+    {kFloatInvalidOperation, {207, true}},  {kFloatOverflow, {205, true}},       {kFloatStackCheck, {207, true}},
+    {kFloatUnderflow, {206, true}},         {kIntegerDivideByZero, {200, true}}, {kIntegerOverflow, {215, false}},
+    {kPrivilegedInstruction, {218, false}}, {kStackOverflow, {202, false}},      {kControlCExit, {217, true}},
+};
 
 }  // namespace
 
@@ -101,8 +112,18 @@ std::uint16_t Get8087CW() {
 void RaiseFloatConditions(std::uint16_t statusWord) {
   const std::uint16_t failing = statusWord & static_cast<std::uint16_t>(~logicalWord) & kExceptionMasks;
   if (failing == 0) return;
-  const FaultMapping mapping = MapFaultCode(FaultCodeOf(failing | (statusWord & fcStackFault)));
   UnitClearFlags();
+  RaiseMappedFault(MapFaultCode(FaultCodeOf(failing | (statusWord & fcStackFault))), __builtin_return_address(0));
+}
+
+FaultMapping MapFaultCode(std::uint32_t faultCode) {
+  for (const FaultRow& row : kFaultTable)
+    if (row.code == faultCode) return row.mapping;
+  const bool errorSeverity = (faultCode >> 30) == 3;
+  return {errorSeverity ? 217 : 255, true};
+}
+
+void RaiseMappedFault(FaultMapping mapping, void* address) {
   if (mapping.resetFpu) SysResetFPU();
-  RunErrorToExcept(mapping.errorNumber);
+  RunErrorToExcept(mapping.errorNumber, address);
 }

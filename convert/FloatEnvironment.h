@@ -62,4 +62,42 @@ enum FloatCondition : std::uint16_t {
 //   fcInvalid               -> EInvalidOp "Invalid floating point operation"
 //   fcOverflow|fcPrecision  -> EOverflow "Floating point overflow"
 //   fcPrecision             -> returns (inexact results pass)
+// The failure is raised at the caller's address, the operation that found the condition.
 void RaiseFloatConditions(std::uint16_t statusWord);
+
+// The processor faults that become failures, by their Windows status codes: the codes a Windows
+// fault filter receives, which the mapping below is stated in. A Linux signal is first turned
+// into one of them (the fault signals of the shell).
+enum FaultCode : std::uint32_t {
+  kAccessViolation = 0xC0000005,
+  kIllegalInstruction = 0xC000001D,
+  kArrayBoundsExceeded = 0xC000008C,
+  kFloatDenormalOperand = 0xC000008D,
+  kFloatDivideByZero = 0xC000008E,
+  kFloatInexactResult = 0xC000008F,
+  kFloatInvalidOperation = 0xC0000090,
+  kFloatOverflow = 0xC0000091,
+  kFloatStackCheck = 0xC0000092,
+  kFloatUnderflow = 0xC0000093,
+  kIntegerDivideByZero = 0xC0000094,
+  kIntegerOverflow = 0xC0000095,
+  kPrivilegedInstruction = 0xC0000096,
+  kStackOverflow = 0xC00000FD,
+  kControlCExit = 0xC000013A,
+};
+
+// What a fault becomes: the run-time error number RunErrorToExcept turns into a failure, and
+// whether the floating-point unit is reset before the failure is raised. The unit is kept as the
+// fault left it only after an integer overflow, an array-bounds fault, a privileged instruction
+// and a stack overflow, which do not involve it.
+//   kFloatDivideByZero -> {200, true}  kIntegerOverflow -> {215, false}  kStackOverflow -> {202, false}
+//   an unlisted code with both top bits set (error severity) -> {217, true}; any other -> {255, true}
+struct FaultMapping {
+  int errorNumber;
+  bool resetFpu;
+};
+FaultMapping MapFaultCode(std::uint32_t faultCode);
+
+// Resets the unit if the mapping says so and raises its failure as if at address.
+//   RaiseMappedFault(MapFaultCode(kIntegerDivideByZero), pc) -> EDivByZero "Division by zero"
+[[noreturn]] void RaiseMappedFault(FaultMapping mapping, void* address);

@@ -7,6 +7,7 @@ namespace {
 
 // What one division leaves in the three stores.
 struct QuotientStores {
+  Extended extended;
   std::int64_t rounded;
   float single;
   double dbl;
@@ -23,7 +24,7 @@ QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
   SoftExtended::ClearStatusFlags();
   const SoftExtended quotient = SoftExtended(dividend) / SoftExtended(divisor);
   RaiseFloatConditions(SoftExtended::StatusFlags());
-  return {quotient.RoundToInt64(), static_cast<float>(quotient), static_cast<double>(quotient)};
+  return {quotient, quotient.RoundToInt64(), static_cast<float>(quotient), static_cast<double>(quotient)};
 }
 
 #else
@@ -36,6 +37,7 @@ QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
 // a flag left by unrelated code is not blamed on this division, and the status is read straight
 // after it, before the stores add flags of their own (a store of a NaN flags invalid).
 //   fild/fidiv: both operands convert exactly; one rounding to the 64-bit significand.
+//   fstp m80: the extended quotient itself, unchanged.
 //   fistp: round to an integer under the rounding control in force (nearest, ties to even).
 //   fstp m32 / m64: round the extended quotient to binary32 and binary64, each once from extended.
 // If the status flags a failure the stores are garbage and are dropped: RaiseFloatConditions()
@@ -49,11 +51,14 @@ QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
       "fidivl %[divisor]\n\t"
       "fnstsw %[status]\n\t"
       "fld %%st(0)\n\t"
+      "fstpt %[extended]\n\t"
+      "fld %%st(0)\n\t"
       "fistpll %[rounded]\n\t"
       "fld %%st(0)\n\t"
       "fstps %[single]\n\t"
       "fstpl %[dbl]"
-      : [status] "=a"(status), [rounded] "=m"(stores.rounded), [single] "=m"(stores.single), [dbl] "=m"(stores.dbl)
+      : [status] "=a"(status), [extended] "=m"(stores.extended), [rounded] "=m"(stores.rounded),
+        [single] "=m"(stores.single), [dbl] "=m"(stores.dbl)
       : [dividend] "m"(dividend), [divisor] "m"(divisor)
       : "st", "st(1)", "memory");
   RaiseFloatConditions(status);
@@ -68,6 +73,8 @@ std::int32_t RoundedQuotient(std::int32_t dividend, std::int32_t divisor) {
   // The low 32 bits, with no range check: 2147483648 reads as -2147483648.
   return static_cast<std::int32_t>(Divide(dividend, divisor).rounded);
 }
+
+Extended ExtendedQuotient(std::int32_t dividend, std::int32_t divisor) { return Divide(dividend, divisor).extended; }
 
 float SingleQuotient(std::int32_t dividend, std::int32_t divisor) { return Divide(dividend, divisor).single; }
 

@@ -30,12 +30,9 @@
 #include "FloatEnvironment.h"
 #include "FloatText.h"
 #include "FormatSettings.h"
+#include "FuzzCheck.h"
 
 namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -1,10 +1,10 @@
-// Fuzzes the integer parser and printer. Invariants, for every input:
-//   - ParseSignedInt, StrToInt, StrToIntDef and TryStrToInt agree on whether the text is an
-//     integer and on its value; a failure has value 0 and a position inside the text, just past
-//     it, or 256 for over-long text; StrToInt's failure quotes the whole text;
-//   - a parsed value prints back to text that parses to the same value;
-//   - IntToStr of the first four bytes read as a value writes what std::to_chars writes, and
-//     StrToInt reads it back.
+// Fuzzes the integer parser and printer against the plain model of the integer syntax in
+// IntegerModel.h. For every input:
+//   - ParseSignedInt gives the model's value and error position; InitVal the model's start;
+//   - StrToInt, StrToIntDef and TryStrToInt agree with it: StrToInt's failure quotes the whole text,
+//     TryStrToInt sets 0 on failure;
+//   - IntToStr of the parsed value and of the first four bytes read as a value writes what
+//     std::to_chars writes, and StrToInt reads it back.
 // Any mismatch aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include <charconv>
@@ -16,13 +16,14 @@
 #include <string_view>
 
 #include "Failures.h"
+#include "FuzzCheck.h"
+#include "IntegerModel.h"
 #include "IntegerText.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using integer_model::ModelParse;
+using integer_model::ModelResult;
 
 void CheckRoundTrip(std::int32_t value) {
   const std::string text = IntToStr(value);
@@ -36,30 +37,33 @@ void CheckRoundTrip(std::int32_t value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const ParsedInt parsed = ParseSignedInt(text);
-  const bool ok = parsed.errorPosition == 0;
+  const ModelResult model = ModelParse(text);
+  const bool ok = model.parsed.errorPosition == 0;
 
-  if (!ok) {
-    Require(parsed.value == 0);
-    const auto length = static_cast<std::int32_t>(size);
-    Require(size > 255 ? parsed.errorPosition == 256 : parsed.errorPosition >= 1 && parsed.errorPosition <= length + 1);
+  const ParsedInt parsed = ParseSignedInt(text);
+  Require(parsed.value == model.parsed.value);
+  Require(parsed.errorPosition == model.parsed.errorPosition);
+  if (size <= 255) {
+    const IntegerStart start = InitVal(text);
+    Require(start.position == model.start.position);
+    Require(start.negative == model.start.negative);
+    Require(start.base == model.start.base);
   }
 
   std::int32_t tried = 12345;
   Require(TryStrToInt(text, tried) == ok);
-  Require(tried == parsed.value);
-  Require(StrToIntDef(text, 12345) == (ok ? parsed.value : 12345));
-  Require(StrToIntDef(text, -7) == (ok ? parsed.value : -7));
-
+  Require(tried == model.parsed.value);
+  Require(StrToIntDef(text, 12345) == (ok ? model.parsed.value : 12345));
+  Require(StrToIntDef(text, -7) == (ok ? model.parsed.value : -7));
   try {
-    Require(StrToInt(text) == parsed.value);
+    Require(StrToInt(text) == model.parsed.value);
     Require(ok);
   } catch (const EConvertError& failure) {
     Require(!ok);
     Require(failure.Message() == "\"" + std::string(text) + "\" is an invalid integer");
   }
 
-  if (ok) CheckRoundTrip(parsed.value);
+  if (ok) CheckRoundTrip(model.parsed.value);
   if (size >= 4) {
     std::int32_t value;
     std::memcpy(&value, data, sizeof value);

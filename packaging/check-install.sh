@@ -2,10 +2,11 @@
 # Installs a built tree into a scratch prefix and checks the desktop integration in it: both
 # programs in bin/, the desktop entry naming a program and an icon that were installed, every
 # icon size, and AppStream metainfo whose newest release is the project's version.
-#   check-install.sh BUILD_DIR VERSION
+#   check-install.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 build=$1
 version=$2
+id=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -16,7 +17,6 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect_file() { [ -f "$prefix/$1" ] || fail "$1 is not installed"; }
 expect_program() { [ -x "$prefix/bin/$1" ] || fail "bin/$1 is not installed as a program"; }
 
-id=org.vartypes.vartypes
 desktop=share/applications/$id.desktop
 metainfo=share/metainfo/$id.metainfo.xml
 
@@ -43,6 +43,7 @@ if [ -f "$prefix/$desktop" ]; then
   [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "the desktop entry's icon '$icon_name' is not installed"
 fi
 if [ -f "$prefix/$metainfo" ]; then
+  grep -q "<id>$id</id>" "$prefix/$metainfo" || fail "the metainfo's component id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
   newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/$metainfo" | head -n 1)

@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 build=build-fuzz
+scripts/install-deps.sh fuzz
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$compiler" ]; then
   echo "fuzz.sh: clang++ is needed (Debian: clang-14 libclang-rt-14-dev)" >&2
@@ -15,16 +16,20 @@ if [ -z "$compiler" ]; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DVARTYPES_FUZZ=ON \
-  -DVARTYPES_SANITIZE=ON -DVARTYPES_GUI=OFF -DVARTYPES_TESTS=OFF -DVARTYPES_BENCH=OFF >/dev/null
+  -DVARTYPES_SANITIZE=ON -DVARTYPES_TESTS=OFF -DVARTYPES_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_targets
 
+# The Qt targets need no display.
+export QT_QPA_PLATFORM=offscreen
+# Leaks inside system libraries (fontconfig, the X and GL stacks) are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 mkdir -p "$build/findings"
 for source in fuzz/*Fuzz.cpp; do
   name=$(basename "$source" Fuzz.cpp)
   lower=$(echo "$name" | tr '[:upper:]' '[:lower:]')
-  cmake --build "$build" --target "fuzz_$lower"
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  options=(-max_total_time="$seconds" -max_len=512 -print_final_stats=1
+  options=(-max_total_time="$seconds" -max_len=512 -print_final_stats=1 -rss_limit_mb=2048
            -artifact_prefix="$build/findings/$lower-")
   [ -f "fuzz/$lower.dict" ] && options+=(-dict="fuzz/$lower.dict")
   echo "== fuzz_$lower for $seconds s"

@@ -3,14 +3,18 @@
 #   install-deps.sh run    what building and starting the program needs
 #   install-deps.sh test   that, plus what the tests need (and the "," locale they use)
 #   install-deps.sh bench  that of run, plus what bench/startup/run.sh needs (Xlib, Xvfb)
+#   install-deps.sh fuzz   that of run, plus clang with libFuzzer for scripts/fuzz.sh
 set -euo pipefail
 
 purpose=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 if [ "$purpose" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev locales
-            xvfb openbox xdotool xclip imagemagick x11-utils dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core
+            xvfb openbox xdotool xclip imagemagick x11-utils dbus-daemon at-spi2-core python3-pyatspi fonts-dejavu-core fonts-noto-core fonts-cantarell
             desktop-file-utils appstream)
+fi
+if [ "$purpose" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 if [ "$purpose" = bench ]; then
   packages+=(libbenchmark-dev libx11-dev xvfb)

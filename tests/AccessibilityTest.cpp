@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <string>
 
+#include "DialogSentences.h"
 #include "ErrorDialog.h"
 #include "Fixtures.h"
 
@@ -125,12 +126,11 @@ TEST_F(Accessibility, ALongCaptionShowsWhatTheWholeOfItWouldShow) {
 }
 
 TEST(ErrorDialogAccessibility, TheMessageIsReadAsTheDialogsLabel) {
-  ErrorDialog dialog("abc.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.",
-                     "vartypes", true, true);
+  ErrorDialog dialog(QString::fromStdString("abc." + kDialogTail), "vartypes", true, true);
   dialog.show();
   auto* message = dialog.findChild<QPlainTextEdit*>("text");
   EXPECT_EQ(Accessible(message)->role(), QAccessible::StaticText);
-  EXPECT_EQ(NameOf(message), "abc.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+  EXPECT_EQ(NameOf(message).toStdString(), "abc." + kShownDialogTail);
   EXPECT_EQ(NameOf(dialog.findChild<QPushButton*>("okButton")), "OK");
   EXPECT_EQ(NameOf(dialog.findChild<QPushButton*>("cancelButton")), "Cancel");
   // Any other read-only text keeps Qt's own interface.

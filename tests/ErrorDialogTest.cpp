@@ -12,12 +12,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogSentences.h"
 #include "ErrorDialog.h"
 #include "MessageBox.h"
 
 namespace {
 
-const std::string kText = "abc.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
+const std::string kText = "abc." + kDialogTail;
 
 QWidget* OpenDialog() { return QApplication::activeModalWidget(); }
 
@@ -31,8 +32,7 @@ TEST(ErrorDialog, ShowsTheTextWithLineBreaksTheIconAndOkThenCancel) {
   ErrorDialog dialog(QString::fromStdString(kText), "vartypes", true, true);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "vartypes");
-  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("text")->toPlainText(),
-            "abc.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("text")->toPlainText().toStdString(), "abc." + kShownDialogTail);
   EXPECT_FALSE(dialog.findChild<QLabel*>("icon")->pixmap().isNull());
   auto* ok = dialog.findChild<QPushButton*>("okButton");
   auto* cancel = dialog.findChild<QPushButton*>("cancelButton");

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogSentences.h"
 #include "ExceptionText.h"
 
 namespace {
-
-const std::string kSentences = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 
 struct TextRow {
   std::string message;
@@ -29,7 +28,7 @@ TEST(ExceptionDialogText, FullStopRuleAndTheTwoSentences) {
       {"\x81\x9D\xE9", "\xC2\x81\xC2\x9D\xC3\xA9."},  // bytes the code page leaves undefined keep their code points
       {"\xE9 \x93x\x94", "\xC3\xA9 \xE2\x80\x9Cx\xE2\x80\x9D."},
   };
-  for (const TextRow& row : rows) EXPECT_EQ(ExceptionDialogText(row.message), row.shown + kSentences) << row.message;
+  for (const TextRow& row : rows) EXPECT_EQ(ExceptionDialogText(row.message), row.shown + kDialogTail) << row.message;
 }
 
 TEST(ExceptionDialogText, LenientUtf8Test) {

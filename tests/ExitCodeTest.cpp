@@ -1,15 +1,23 @@
-// How the program ends, in child processes: the probe runs the real shell and TForm1 through one
-// scenario each (probe/Probe.cpp) and prints the dialogs it was asked to show.
+// How the program starts and ends, in child processes: the probe runs the real shell and TForm1
+// through one scenario each (probe/Probe.cpp) and prints the dialogs it was asked to show; the
+// program itself is started where no window can be opened.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "DialogSentences.h"
 
 namespace {
 
-const QString kSentences = "\\r\\rPress OK to ignore and risk data corruption.\\rPress Cancel to kill the program.";
+// The probe writes each CR of the dialog's text as "\r".
+const QString kSentences = QString::fromStdString("\\r\\r" + kOkSentence + "\\r" + kCancelSentence);
 
 struct ProbeRun {
   int exitCode;
@@ -18,14 +26,17 @@ struct ProbeRun {
   QString errors;
 };
 
-ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PROBE) {
+// options follow the scenario; inChild runs in the child process just before the probe starts.
+ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PROBE, const QStringList& options = {},
+                  const std::function<void()>& inChild = {}) {
   QTemporaryDir folder;
   const QString log = folder.filePath("probe.log");
   QProcess probe;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   probe.setProcessEnvironment(environment);
-  probe.start(program, {scenario, "--debug-log=" + log});
+  if (inChild) probe.setChildProcessModifier(inChild);
+  probe.start(program, QStringList{scenario} + options + QStringList{"--debug-log=" + log});
   EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
   QFile logFile(log);
   QStringList logLines;
@@ -94,6 +105,19 @@ TEST(ExitCode, TheLastResortReportWritesItsLinesInOrder) {
   EXPECT_EQ(run.log[start + 3], "  Stack trace:");
 }
 
+// The line after "  Stack trace:": where the failure was raised.
+QString RaisePointLine(const QStringList& log) {
+  const int trace = log.indexOf("  Stack trace:");
+  return trace >= 0 && trace + 1 < log.size() ? log[trace + 1] : QString();
+}
+
+TEST(ExitCode, TheStackTraceBeginsAtTheThrowNotInTheFailuresConstructor) {
+  const ProbeRun run = RunProbe("cancel");
+  const QString line = RaisePointLine(run.log);
+  EXPECT_TRUE(line.contains(QRegularExpression("^  \\$[0-9a-f]{16}  FailingClick\\(TObject\\*\\)\\+0x[0-9a-f]+$")))
+      << run.log.join('\n').toStdString();
+}
+
 TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
   QTemporaryDir folder;
   const QString copy = folder.filePath("vartypes-probe");
@@ -105,19 +129,154 @@ TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {
             ("DIALOG 17 vartypes-probe abc." + kSentences).toStdString());
 }
 
-TEST(ExitCode, WithoutADisplayItSaysHowToRunItAndEndsWithOne) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
-  program.setProcessEnvironment(environment);
-  program.start(VARTYPES_PROGRAM, {});
-  ASSERT_TRUE(program.waitForFinished(30000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 1);
-  const QString errors = QString::fromUtf8(program.readAllStandardError());
-  EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-  EXPECT_TRUE(errors.contains("xvfb-run")) << errors.toStdString();
-  EXPECT_TRUE(errors.contains("QT_QPA_PLATFORM=offscreen"));
+TEST(ExitCode, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  const ProbeRun run = RunProbe("descriptors", VARTYPES_PROBE, {}, [] {
+    for (const int descriptor : {0, 1, 2}) close(descriptor);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.log.filter(QRegularExpression("^fd ")).join('\n').toStdString(),
+            "fd 0 /dev/null\nfd 1 /dev/null\nfd 2 /dev/null");
+}
+
+// The probe in a scenario that waits for a signal, started once it says READY.
+class WaitingProbe {
+ public:
+  WaitingProbe(const char* scenario, bool hangupIgnored) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe_.setProcessEnvironment(environment);
+    probe_.setChildProcessModifier([hangupIgnored] {
+      for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) signal(signalNumber, SIG_DFL);
+      if (hangupIgnored) signal(SIGHUP, SIG_IGN);
+    });
+    probe_.start(VARTYPES_PROBE, {scenario});
+    while (!output_.contains("READY\n") && probe_.waitForReadyRead(30000)) output_ += probe_.readAllStandardOutput();
+  }
+  ~WaitingProbe() {
+    probe_.kill();
+    probe_.waitForFinished();
+  }
+  bool Ready() const { return output_.contains("READY\n"); }
+  void Send(int signalNumber) { kill(static_cast<pid_t>(probe_.processId()), signalNumber); }
+  bool Finished(int milliseconds) { return probe_.waitForFinished(milliseconds); }
+  // The signal that ended it, or -1 when it exited.
+  int EndingSignal() const { return probe_.exitStatus() == QProcess::CrashExit ? probe_.exitCode() : -1; }
+  QString Output() {
+    output_ += probe_.readAllStandardOutput();
+    return output_;
+  }
+
+ private:
+  QProcess probe_;
+  QString output_;
+};
+
+TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
+  const struct {
+    const char* scenario;
+    int signalNumber;
+    int dialogs;
+  } rows[] = {
+      {"wait", SIGTERM, 0},           {"wait", SIGINT, 0},           {"wait", SIGHUP, 0},
+      {"wait-in-dialog", SIGTERM, 1}, {"wait-in-dialog", SIGINT, 1}, {"wait-in-dialog", SIGHUP, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.scenario) + " " + strsignal(row.signalNumber));
+    WaitingProbe probe(row.scenario, false);
+    ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+    probe.Send(row.signalNumber);
+    ASSERT_TRUE(probe.Finished(30000));
+    EXPECT_EQ(probe.EndingSignal(), row.signalNumber);
+    EXPECT_TRUE(probe.Output().contains(QString("FINALIZED Form1=null dialogs=%1\n").arg(row.dialogs)))
+        << probe.Output().toStdString();
+  }
+}
+
+TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
+  WaitingProbe probe("wait", true);
+  ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+  probe.Send(SIGHUP);
+  EXPECT_FALSE(probe.Finished(300));
+  probe.Send(SIGTERM);
+  ASSERT_TRUE(probe.Finished(30000));
+  EXPECT_EQ(probe.EndingSignal(), SIGTERM);
+}
+
+TEST(CommandLine, QtsOwnOptionsAreNotObeyed) {
+  const QStringList plain = RunProbe("window").output.filter(QRegularExpression("^WINDOW "));
+  ASSERT_EQ(plain.size(), 1);
+  EXPECT_TRUE(plain[0].startsWith("WINDOW title=Form1 direction=left-to-right style=")) << plain[0].toStdString();
+  EXPECT_TRUE(plain[0].endsWith(" platform=offscreen")) << plain[0].toStdString();
+  const QStringList optionLists[] = {
+      {"-reverse"},
+      {"-qwindowtitle", "Zzz"},
+      {"-style", "windows"},
+      {"-style=windows"},
+      {"-platform", "minimal"},
+      {"--platform", "minimal"},
+      {"-reverse", "-qwindowtitle", "Zzz", "-style", "windows", "-platform", "minimal"},
+  };
+  for (const QStringList& options : optionLists) {
+    SCOPED_TRACE(options.join(' ').toStdString());
+    const ProbeRun run = RunProbe("window", VARTYPES_PROBE, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.filter(QRegularExpression("^WINDOW ")).join('\n').toStdString(), plain[0].toStdString());
+  }
+}
+
+// The program under another name, started with the environment changed as a row says.
+struct StartRow {
+  const char* what;
+  QStringList set;  // NAME=VALUE
+  QString expectedStart;
+  QString expectedPart;
+};
+
+TEST(StartWithoutAWindow, OneLineUnderTheProgramsNameSaysWhyAndItEndsWithOne) {
+  QTemporaryDir folder;
+  const QString copy = folder.filePath("my-vartypes");
+  ASSERT_TRUE(QFile::copy(VARTYPES_PROGRAM, copy));
+  const StartRow rows[] = {
+      {"nothing named", {}, "my-vartypes: no display to open its window on", "\"xvfb-run " + copy + "\""},
+      {"only the X platform named", {"QT_QPA_PLATFORM=xcb"}, "my-vartypes: no display to open its window on", ""},
+      // No X server answers on display 9999: the platform's own reason, which names it.
+      {"a display that does not answer", {"DISPLAY=:9999"}, "my-vartypes: cannot open its window: ", ":9999"},
+      {"an unknown platform",
+       {"DISPLAY=:9999", "QT_QPA_PLATFORM=nosuchplatform"},
+       "my-vartypes: cannot open its window: ",
+       "\"nosuchplatform\""},
+      {"an unknown platform and no display",
+       {"QT_QPA_PLATFORM=nosuchplatform"},
+       "my-vartypes: cannot open its window: ",
+       "\"nosuchplatform\""},
+      {"X or Wayland asked for and no display",
+       {"QT_QPA_PLATFORM=wayland;xcb"},
+       "my-vartypes: no display to open its window on",
+       ""},
+      {"a Wayland display that does not answer",
+       {"WAYLAND_DISPLAY=vartypes-none"},
+       "my-vartypes: cannot open its window: ",
+       ""},
+  };
+  for (const StartRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+    for (const QString& setting : row.set) environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    program.setProcessEnvironment(environment);
+    program.start(copy, {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(row.expectedStart)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(row.expectedPart)) << errors.toStdString();
+    if (row.expectedStart.contains("no display")) {
+      EXPECT_TRUE(errors.contains("QT_QPA_PLATFORM=offscreen"));
+    }
+  }
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ void MainWindowFixture::SelectPage(int index) {
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
-DialogRecorder::DialogRecorder() {
-  MessageBoxFunction = [this](const std::string& text, const std::string& caption, int flags) {
-    dialogs.push_back({text, caption, flags, Application->IdleLockCount(), Application->HandlingException()});
+DialogRecorder::DialogRecorder(const TApplication* reporting) {
+  MessageBoxFunction = [this, reporting](const std::string& text, const std::string& caption, int flags) {
+    const TApplication& application = reporting ? *reporting : *Application;
+    dialogs.push_back({text, caption, flags, application.IdleLockCount(), application.AppHandlingException()});
     return IDOK;
   };
 }

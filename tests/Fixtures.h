@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TApplication.h"
 #include "Unit1.h"
 
 class MainWindowFixture : public ::testing::Test {
@@ -36,10 +37,11 @@ struct RecordedDialog {
   bool handlingException;
 };
 
-// Replaces MessageBoxFunction for its lifetime; every call is answered OK and recorded.
+// Replaces MessageBoxFunction for its lifetime; every call is answered OK and recorded, with the
+// state of the application that reports (Application unless another is named).
 class DialogRecorder {
  public:
-  DialogRecorder();
+  explicit DialogRecorder(const TApplication* reporting = nullptr);
   ~DialogRecorder();
   std::vector<RecordedDialog> dialogs;
 };

@@ -90,7 +90,10 @@ TEST_F(MainWindow, EveryControlStandsWhereTheDescriptionPutsItWithItsText) {
       const QSize text =
           QFontMetrics(control->Widget()->font()).size(Qt::TextShowMnemonic, QString::fromUtf8(row.text));
       EXPECT_EQ(control->Widget()->size(), text);
-      EXPECT_EQ(control->Widget()->focusPolicy(), Qt::NoFocus);
+      // The results take the focus when clicked, so that a selection can be copied; no label is
+      // ever reached by Tab.
+      const bool result = control == form->Label6 || control == form->Label7 || control == form->Label8;
+      EXPECT_EQ(control->Widget()->focusPolicy(), result ? Qt::ClickFocus : Qt::NoFocus);
     } else {
       EXPECT_EQ(control->Width(), row.width);
       EXPECT_EQ(control->Height(), row.height);

@@ -1,15 +1,25 @@
 // The numeric page: Edit1 divided by Edit2, shown rounded in Label6, as a single in Label7 and as
-// a double in Label8. Bad text and zero divisors reach the error dialog with nothing shown.
+// a double in Label8. Bad text and zero divisors reach the error dialog with nothing shown. Each
+// result explains itself in its tooltip, and its text can be selected and copied.
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "DialogSentences.h"
 #include "Fixtures.h"
 #include "FormatSettings.h"
 #include "LocaleSettings.h"
 
 namespace {
-
-constexpr char kDialogTail[] = "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 
 class NumericPage : public MainWindowFixture {
  protected:
@@ -27,6 +37,18 @@ class NumericPage : public MainWindowFixture {
     EXPECT_EQ(form->Label8->Caption(), dbl);
   }
   void ExpectStartLabels() { ExpectLabels("Label6", "Label7", "Label8"); }
+
+  // The tooltips of Label6, Label7 and Label8, each checked to be its accessible description too.
+  std::vector<std::string> Hints() {
+    std::vector<std::string> hints;
+    for (TLabel* label : {form->Label6, form->Label7, form->Label8}) {
+      const QString tip = label->Widget()->toolTip();
+      EXPECT_EQ(tip.toStdString(), label->Hint());
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(label->Widget())->text(QAccessible::Description), tip);
+      hints.push_back(label->Hint());
+    }
+    return hints;
+  }
 
   DialogRecorder recorder;
 };
@@ -97,7 +119,6 @@ TEST_F(NumericPage, FailuresShowTheDialogAndChangeNoLabel) {
 
     ASSERT_EQ(recorder.dialogs.size(), 1u);
     EXPECT_EQ(recorder.dialogs[0].text, std::string(row.message) + kDialogTail);
-    EXPECT_EQ(recorder.dialogs[0].caption, "vartypes_gui_tests");
     EXPECT_EQ(recorder.dialogs[0].flags, 17);
     EXPECT_EQ(A, row.a);
     EXPECT_EQ(B, row.b);
@@ -129,6 +150,111 @@ TEST_F(NumericPage, AClickAtStartFailsOnTheEmptyFirstBox) {
   ExpectStartLabels();
 }
 
+TEST_F(NumericPage, EachResultExplainsItsTextInItsTooltip) {
+  EXPECT_EQ(Hints(), std::vector<std::string>(3, ""));  // nothing to explain yet
+  Divide("1", "3");
+  const std::vector<std::string> third = Hints();
+  const std::string exact = "Exact quotient: 1 / 3 = 1/3 = 0.(3)\n";
+  EXPECT_EQ(third[0], exact +
+                          "Extended quotient: 0x3FFDAAAAAAAAAAAAAAAB\n"
+                          "Rounded to an integer, ties to even: 0\n"
+                          "Kept in 32 bits: 0");
+  EXPECT_EQ(third[1], exact +
+                          "Single (binary32): 0x3EAAAAAB\n"
+                          "Sign 0, biased exponent 125 (0x7D), fraction 0x2AAAAB\n"
+                          "Exact value: 0.3333333432674407958984375\n"
+                          "Minus the exact quotient: +1/100663296 = +0.0000000099341074625651041(6)");
+  EXPECT_EQ(third[2],
+            exact +
+                "Double (binary64): 0x3FD5555555555555\n"
+                "Sign 0, biased exponent 1021 (0x3FD), fraction 0x5555555555555\n"
+                "Exact value: 0.333333333333333314829616256247390992939472198486328125\n"
+                "Minus the exact quotient: -1/54043195528445952 = -0.000000000000000018503717077085942340...\n"
+                "No double rounding: the exact quotient rounded once gives the same double");
+
+  // A failure at any step leaves the explanation of what the labels still show, although A and B
+  // may have changed.
+  Divide("1", "0");
+  Divide("7", "abc");
+  EXPECT_EQ(recorder.dialogs.size(), 2u);
+  EXPECT_EQ(Hints(), third);
+
+  Divide("1450272376", "1266607218");
+  const std::vector<std::string> twice = Hints();
+  EXPECT_TRUE(twice[2].ends_with(
+      "\nDouble rounding: the exact quotient rounded once gives 0x3FF251F168418313; rounded first to extended "
+      "(0x3FFF928F8B420C189C00) and then to a double it gives 0x3FF251F168418314"))
+      << twice[2];
+}
+
+class ResultSelection : public NumericPage {
+ protected:
+  // Presses the left button at fromX, halfway down the label, moves to toX and releases it there.
+  void Drag(TLabel* label, int fromX, int toX) {
+    const int y = label->Height() / 2;
+    QTest::mousePress(label->Widget(), Qt::LeftButton, {}, QPoint(fromX, y));
+    QTest::mouseMove(label->Widget(), QPoint(toX, y));
+    QTest::mouseRelease(label->Widget(), Qt::LeftButton, {}, QPoint(toX, y));
+  }
+  int AdvanceOf(TLabel* label, const char* text) {
+    return QFontMetrics(label->Widget()->font()).horizontalAdvance(QString::fromUtf8(text));
+  }
+  std::string Clipboard() { return QApplication::clipboard()->text().toStdString(); }
+};
+
+TEST_F(ResultSelection, TheMouseSelectsAndCtrlCCopies) {
+  Divide("22", "7");
+  TLabel* label = form->Label8;
+  QApplication::clipboard()->setText("before");
+  Drag(label, 0, AdvanceOf(label, "3.14"));
+  EXPECT_TRUE(label->Widget()->hasFocus());
+  EXPECT_EQ(label->SelectedText(), "3.14");
+  QTest::keyClick(label->Widget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "3.14");
+
+  // Backwards from the end, then the whole text by a double click.
+  Drag(label, label->Width(), AdvanceOf(label, "3.1428571428571"));
+  EXPECT_EQ(label->SelectedText(), "4");
+  QTest::mouseDClick(label->Widget(), Qt::LeftButton, {}, QPoint(2, label->Height() / 2));
+  EXPECT_EQ(label->SelectedText(), "3.14285714285714");
+  QTest::keyClick(label->Widget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "3.14285714285714");
+
+  // A new result clears the selection; a click alone selects nothing and copies nothing.
+  Divide("1", "3");
+  EXPECT_EQ(label->SelectedText(), "");
+  Drag(label, 5, 5);
+  QTest::keyClick(label->Widget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "3.14285714285714");
+}
+
+TEST_F(ResultSelection, TheContextMenuCopiesTheSelection) {
+  Divide("10", "4");
+  TLabel* label = form->Label7;
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(label->Widget(), Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(label->SelectedText(), "2.5");
+  std::vector<std::string> offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) offered.push_back(action->text().toStdString());
+    menu->actions().at(0)->trigger();
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), label->Widget()->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(label->Widget(), &event);
+  EXPECT_EQ(offered, (std::vector<std::string>{"&Copy", "Select &All"}));
+  EXPECT_EQ(Clipboard(), "2.5");
+}
+
+TEST_F(ResultSelection, OtherLabelsSelectNothing) {
+  TLabel* label = form->Label3;
+  Drag(label, 0, label->Width());
+  EXPECT_EQ(label->SelectedText(), "");
+  EXPECT_FALSE(label->Widget()->hasFocus());
+}
+
 // The decimal separator comes from the user's locale, read once at start-up.
 TEST_F(NumericPage, WritesTheLocalesDecimalComma) {
   const char* previous = std::getenv("LC_ALL");
@@ -150,6 +276,8 @@ TEST_F(NumericPage, WritesTheLocalesDecimalComma) {
   Divide("10", "4");
   InitInternational();
   ExpectLabels("2", "2,5", "2,5");
+  // The exact values of the explanation keep their point.
+  EXPECT_NE(form->Label7->Hint().find("Exact value: 2.5\n"), std::string::npos);
 }
 
 }  // namespace

@@ -21,12 +21,10 @@ void ReportDeliveryFailure() noexcept {
 }  // namespace
 
 std::intptr_t DeliverMessage(TComponent* target, TMessage& message) noexcept {
-  target->BeginDelivery();
   try {
     target->Dispatch(message);
   } catch (...) {
     ReportDeliveryFailure();
   }
-  target->EndDelivery();
   return message.Result;
 }

@@ -9,9 +9,10 @@
 class TObject;
 
 enum class TMessageId {
-  Click,         // a button was clicked
-  Change,        // the user selected another page of a tab control
-  CloseRequest,  // the window's close button, its system menu's Close or Alt+F4
+  Click,              // a button was clicked
+  Change,             // the user selected another page of a tab control
+  CloseRequest,       // the window's close button, its system menu's Close or Alt+F4
+  TerminationSignal,  // SIGTERM, SIGINT or SIGHUP arrived
 };
 
 struct TMessage {

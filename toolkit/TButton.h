@@ -1,7 +1,8 @@
 #pragma once
-// A push button. A click runs OnClick with the button as Sender. An ampersand in the caption
-// marks the keyboard accelerator: "&OK" shows OK with the O underlined. It is never the
-// window's default button.
+// A push button. A click runs OnClick with the button as Sender; so do Space, Return and keypad
+// Enter while it has the focus. An ampersand in the caption marks the keyboard accelerator: "&OK"
+// shows OK with the O underlined. It is never the window's default button, so Return in an edit
+// box clicks nothing.
 
 #include <QPushButton>
 #include <string>

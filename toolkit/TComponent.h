@@ -20,7 +20,7 @@ class TComponent : public TObject {
   virtual std::string_view ClassName() const = 0;
 
   const std::string& Name() const { return name_; }
-  // A control without a text of its own is named by it for screen readers (see TEdit).
+  // A control also gives the name to its widget (see TControl).
   virtual void SetName(std::string name) { name_ = std::move(name); }
 
   TComponent* Owner() const { return owner_; }
@@ -38,15 +38,9 @@ class TComponent : public TObject {
   // Handles a message delivered by DeliverMessage; the default ignores it.
   virtual void Dispatch(TMessage& message);
 
-  // Deliveries to this component in progress (DeliverMessage raises it for each one).
-  int DeliveryCount() const { return deliveryCount_; }
-  void BeginDelivery() { ++deliveryCount_; }
-  void EndDelivery() { --deliveryCount_; }
-
  private:
   std::string name_;
   TComponent* owner_;
   std::vector<TComponent*> components_;
   bool loading_ = false;
-  int deliveryCount_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "TControl.h"
 
 #include <algorithm>
+#include <utility>
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
 
@@ -8,6 +9,11 @@ TControl::~TControl() {
   if (parent_) std::erase(parent_->children_, this);
   for (TControl* child : children_) child->parent_ = nullptr;
   delete widget_.data();
+}
+
+void TControl::SetName(std::string name) {
+  widget_->setObjectName(QString::fromStdString(name));
+  TComponent::SetName(std::move(name));
 }
 
 void TControl::SetParent(TControl* parent) {
@@ -24,6 +30,13 @@ void TControl::SetParent(TControl* parent) {
 void TControl::InsertControl(TControl* child) { child->widget_->setParent(widget_); }
 
 void TControl::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
+
+void TControl::SetHint(std::string_view hint) {
+  hint_ = hint;
+  const QString text = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+  widget_->setToolTip(text);
+  widget_->setAccessibleDescription(text);
+}
 
 void TControl::Loaded() {
   TComponent::Loaded();

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TComponent.h"
@@ -18,6 +20,10 @@ class TControl : public TComponent {
   ~TControl() override;
 
   QWidget* Widget() const { return widget_; }
+
+  // The widget's Qt object name follows the component's, so findChild and inspection tools see
+  // the names the code uses: SetName("Edit1") -> Widget()->objectName() == "Edit1".
+  void SetName(std::string name) override;
 
   TControl* Parent() const { return parent_; }
   void SetParent(TControl* parent);
@@ -32,6 +38,13 @@ class TControl : public TComponent {
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
 
+  // A text shown in a tooltip while the mouse rests on the control, and given to screen readers as
+  // its description; empty (the default) for none. Set at run time only: the window description
+  // names no tooltips.
+  //   label->SetHint("Exact quotient: 1 / 3 = 1/3 = 0.(3)\n...")  -> shown as lines
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string_view hint);
+
   void Loaded() override;
 
  protected:
@@ -45,4 +58,5 @@ class TControl : public TComponent {
   TControl* parent_ = nullptr;
   std::vector<TControl*> children_;
   int tabOrder_ = -1;
+  std::string hint_;
 };

@@ -4,7 +4,9 @@ namespace {
 TCustomApplication* theApplication = nullptr;
 }
 
-TCustomApplication::TCustomApplication(TComponent* owner) : TComponent(owner) { theApplication = this; }
+TCustomApplication::TCustomApplication(TComponent* owner) : TComponent(owner) {
+  if (!theApplication) theApplication = this;
+}
 
 TCustomApplication::~TCustomApplication() {
   // The owned windows go first, while the application they may ask for still exists.

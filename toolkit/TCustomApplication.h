@@ -1,7 +1,8 @@
 #pragma once
 // What the components need of the one application object: the main window, ending the event
 // loop, and reporting a failure that a delivery caught. The shell's TApplication implements it;
-// Instance() is the one that exists (nullptr before it is created and after it is destroyed).
+// Instance() is the first one made, while it exists (nullptr before it is created and after it is
+// destroyed); one made while it exists is reported to directly, never by a delivery.
 
 #include "TComponent.h"
 

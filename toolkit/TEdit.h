@@ -1,7 +1,9 @@
 #pragma once
 // A single-line edit box, editable, with no length limit and no masking. Text() is its current
-// contents as UTF-8: "" when empty, "Привет" as typed. Having no caption, it is named for screen
-// readers by its component name: SetName("Edit1") -> a reader announces "Edit1".
+// contents as UTF-8: "" when empty, "Привет" as typed. Of a text with line breaks, pasted,
+// dropped or set, it keeps the first line only: pasting "4\n2\r\n" into an empty box gives "4".
+// Having no caption, it is named for screen readers by its component name: SetName("Edit1") ->
+// a reader announces "Edit1".
 
 #include <QLineEdit>
 #include <string>

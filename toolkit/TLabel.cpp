@@ -1,13 +1,37 @@
 #include "TLabel.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "StaticTextAccessible.h"
 
 namespace {
+
+// The text as drawn laid out on one line as it is painted, from x = 0, to map between x and
+// positions in the text.
+class DrawnLine {
+ public:
+  DrawnLine(const QString& drawn, const QFont& font) : layout_(drawn, font) {
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();  // lays the line out unbounded: it never wraps
+  }
+  qsizetype PositionAt(qreal x) const { return line_.xToCursor(x); }
+  qreal XOf(qsizetype position) const { return line_.cursorToX(static_cast<int>(position)); }
+
+ private:
+  QTextLayout layout_;
+  QTextLine line_;
+};
 
 // Paints its text with mnemonics shown always (QLabel would draw "&" literally without a buddy).
 // Screen readers read it as a label whose name is the text as drawn.
@@ -23,9 +47,39 @@ class MnemonicLabel : public QWidget {
       return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE ||
              direction == QChar::DirRLO || direction == QChar::DirRLI;
     });
+    anchor_ = cursor_ = 0;
     resize(sizeHint());
     update();
     StaticTextAccessible<MnemonicLabel>::NotifyNameChanged(this);
+  }
+
+  // A selectable label lets the mouse select its text as drawn, and copies the selection with
+  // Ctrl+C or from its context menu. It takes the focus when clicked, never by Tab. Selection
+  // lays the whole text out: it is meant for short texts such as numbers.
+  void SetSelectable(bool selectable) {
+    selectable_ = selectable;
+    setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+    if (selectable)
+      setCursor(Qt::IBeamCursor);
+    else
+      unsetCursor();
+    anchor_ = cursor_ = 0;
+    update();
+  }
+
+  QString SelectedText() const {
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    return AccessibleText().mid(from, to - from);
+  }
+
+  void Copy() const {
+    if (anchor_ != cursor_) QGuiApplication::clipboard()->setText(SelectedText());
+  }
+
+  void SelectAll() {
+    anchor_ = 0;
+    cursor_ = AccessibleText().size();
+    update();
   }
 
   QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text_); }
@@ -45,8 +99,61 @@ class MnemonicLabel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    style()->drawItemText(&painter, rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
-                          TextReaching(event->rect().right()), QPalette::WindowText);
+    const QString text = TextReaching(event->rect().right());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+    style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text, QPalette::WindowText);
+    if (anchor_ == cursor_) return;
+    // The selection: a highlighted band, and the text drawn again within it in the highlight's
+    // colour, so that the unselected part is painted exactly as without a selection.
+    const DrawnLine line(AccessibleText(), font());
+    const auto [from, to] = std::minmax(line.XOf(anchor_), line.XOf(cursor_));
+    const QRectF band(from, 0, to - from, height());
+    painter.fillRect(band, palette().brush(QPalette::Highlight));
+    painter.setClipRect(band);
+    style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text, QPalette::HighlightedText);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!selectable_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    anchor_ = cursor_ = PositionAt(event->position().x());
+    update();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!selectable_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    cursor_ = PositionAt(event->position().x());
+    update();
+  }
+
+  // The X11 way: what the mouse selected can be pasted with the middle button.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!selectable_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (anchor_ != cursor_ && clipboard->supportsSelection()) clipboard->setText(SelectedText(), QClipboard::Selection);
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!selectable_ || event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+    SelectAll();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (selectable_ && event->matches(QKeySequence::Copy)) return Copy();
+    if (selectable_ && event->matches(QKeySequence::SelectAll)) return SelectAll();
+    QWidget::keyPressEvent(event);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (!selectable_) return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    QAction* copy = menu.addAction("&Copy");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(anchor_ != cursor_);
+    connect(copy, &QAction::triggered, this, &MnemonicLabel::Copy);
+    QAction* selectAll = menu.addAction("Select &All");
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this, &MnemonicLabel::SelectAll);
+    menu.exec(event->globalPos());
   }
 
  private:
@@ -65,8 +172,12 @@ class MnemonicLabel : public QWidget {
     return text_;
   }
 
+  qsizetype PositionAt(qreal x) const { return DrawnLine(AccessibleText(), font()).PositionAt(x); }
+
   QString text_;
   bool leftToRight_ = true;
+  bool selectable_ = false;
+  qsizetype anchor_ = 0, cursor_ = 0;  // the selection in the text as drawn: where it began and ends
 };
 
 }  // namespace
@@ -77,6 +188,12 @@ void TLabel::SetCaption(std::string_view caption) {
   caption_ = caption;
   static_cast<MnemonicLabel*>(Widget())->setText(
       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TLabel::SetSelectable(bool selectable) { static_cast<MnemonicLabel*>(Widget())->SetSelectable(selectable); }
+
+std::string TLabel::SelectedText() const {
+  return static_cast<const MnemonicLabel*>(Widget())->SelectedText().toStdString();
 }
 
 void TLabel::SetBounds(int left, int top, int, int) { Widget()->move(left, top); }

@@ -6,6 +6,10 @@
 //   SetCaption("")     -> draws nothing
 // No background is painted: the text stands on its parent's background. Screen readers read it
 // as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption.
+//
+// A selectable label also lets the mouse select the text as drawn (a drag, or a double click for
+// all of it) and copies the selection with Ctrl+C or its context menu's "Copy". It takes the
+// keyboard focus when clicked, never by Tab; a new caption clears the selection.
 
 #include <string>
 #include <string_view>
@@ -20,6 +24,10 @@ class TLabel : public TControl {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
+
+  void SetSelectable(bool selectable);
+  // The selected part of the text as drawn; empty without a selection.
+  std::string SelectedText() const;
 
   // Only the position is taken: the size always follows the caption.
   void SetBounds(int left, int top, int width, int height) override;

@@ -6,6 +6,7 @@
 
 #include "BoolText.h"
 #include "DivisionSteps.h"
+#include "QuotientExplanation.h"
 
 TForm1* Form1 = nullptr;
 std::int32_t A = 0, B = 0, C = 0;
@@ -50,6 +51,12 @@ const std::array<std::pair<std::string_view, Field>, 29> kFields{{
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
 
+void TForm1::Loaded() {
+  TForm::Loaded();
+  for (TLabel* result : {Label6, Label7, Label8})
+    if (result) result->SetSelectable(true);
+}
+
 TForm1::~TForm1() {
   // The controls go while the fields that name them are still here.
   DestroyComponents();
@@ -57,12 +64,17 @@ TForm1::~TForm1() {
 }
 
 // A failure (bad text, a zero divisor) leaves the handler at once: the globals already assigned
-// keep their new values, no label changes.
+// keep their new values, no label or tooltip changes.
 void TForm1::Button1Click(TObject*) {
   const QuotientTexts texts = RunDivisionSteps(Edit1->Text(), Edit2->Text(), {A, B, C, D, E});
   Label6->SetCaption(texts.rounded);
   Label7->SetCaption(texts.single);
   Label8->SetCaption(texts.dbl);
+  // The tooltips explain the texts just shown, from the values this click stored.
+  const QuotientExplanation why = ExplainQuotient(A, B, C, D, E);
+  Label6->SetHint(JoinLines({ExactQuotientLines(why), RoundedLines(why)}));
+  Label7->SetHint(JoinLines({ExactQuotientLines(why), SingleLines(why)}));
+  Label8->SetHint(JoinLines({ExactQuotientLines(why), DoubleLines(why)}));
 }
 
 void TForm1::Button2Click(TObject*) {

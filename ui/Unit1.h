@@ -55,7 +55,13 @@ class TForm1 : public TForm {
   TTabSheet* TabSheet2 = nullptr;
   TTabSheet* TabSheet3 = nullptr;
 
-  // The numeric page: divides Edit1 by Edit2 into Label6, Label7 and Label8.
+  // The three results' texts can be selected and copied.
+  void Loaded() override;
+
+  // The numeric page: divides Edit1 by Edit2 into Label6, Label7 and Label8, and gives each of
+  // them a tooltip (its hint, also its accessible description) that explains its text: the exact
+  // quotient, and the bits and exact value behind that result. Before the first success there is
+  // no tooltip; a failure leaves them as they were.
   void Button1Click(TObject* Sender);
   // The string page: ChrS = Edit3, StrS = Edit4, Label12 = ChrS followed by StrS, byte for byte.
   void Button2Click(TObject* Sender);

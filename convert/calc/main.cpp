@@ -5,10 +5,15 @@
 //                            sngD= 0.3333333433
 //                            dblE= 0.33333333333333
 //                          bad input: the failure's message on standard error, exit code 1.
+//   vartypes-calc --explain 1 3  the same three lines, then why they are what they are:
+//                            Exact quotient: 1 / 3 = 1/3 = 0.(3)
+//                            Extended quotient: 0x3FFDAAAAAAAAAAAAAAAB ... (see QuotientExplanation.h)
 //   vartypes-calc          reads commands from standard input, one a line, fields separated by one
 //                          TAB, and answers each with exactly one line (flushed at once when the
 //                          input is a pipe):
 //     div TEXT1 TEXT2                  -> ok C D E               (IntToStr, FloatToStr, FloatToStr)
+//     explain TEXT1 TEXT2              -> ok FRACTION EXTENDED SINGLE SINGLE-EXACT DOUBLE DOUBLE-EXACT yes|no
+//                                         (bits in hex; yes where double rounding changed the double)
 //     int TEXT                         -> ok VALUE               (TEXT is the whole rest of the line)
 //     single HEX8 / double HEX16       -> ok TEXT                (FloatToStr of that bit pattern)
 //     field KIND WIDTH DECIMALS HEX    -> ok TEXT                (FloatToFieldStr, blanks kept;
@@ -25,34 +30,21 @@
 
 #include <sys/stat.h>
 
-#include <bit>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "DivisionSteps.h"
-#include "Extended.h"
+#include "CalcCommands.h"
 #include "Failures.h"
-#include "FloatDigits.h"
 #include "FloatEnvironment.h"
-#include "FloatText.h"
-#include "IntegerText.h"
 #include "LocaleSettings.h"
+#include "QuotientExplanation.h"
 
 namespace {
-
-// A line that could not be understood as a command.
-struct UsageError {
-  const char* what;
-};
 
 // A failed read of the commands or write of the answers, with its errno.
 struct StreamFailure {
@@ -71,96 +63,6 @@ void Flush() {
   if (std::fflush(stdout) != 0) throw StreamFailure{"cannot write the answers", errno};
 }
 
-// The numeric page's texts for two operand texts.
-QuotientTexts Divide(std::string_view dividendText, std::string_view divisorText) {
-  std::int32_t dividend = 0, divisor = 0, rounded = 0;
-  float single = 0;
-  double dbl = 0;
-  return RunDivisionSteps(dividendText, divisorText, {dividend, divisor, rounded, single, dbl});
-}
-
-std::vector<std::string_view> SplitAtTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
-
-// Exactly `digits` hex digits, either case.
-template <class Unsigned>
-Unsigned ParseHex(std::string_view text, std::size_t digits, const char* what) {
-  Unsigned value = 0;
-  const char* end = text.data() + text.size();
-  if (text.size() != digits || std::from_chars(text.data(), end, value, 16).ptr != end) throw UsageError{what};
-  return value;
-}
-
-// A plain decimal 32-bit integer, for the width and the decimals of field.
-std::int32_t ParseDecimal(std::string_view text, const char* what) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || std::from_chars(text.data(), end, value).ptr != end) throw UsageError{what};
-  return value;
-}
-
-Extended ParseFieldValue(std::string_view kind, std::string_view hex, TFloatValue& kindValue) {
-  if (kind == "single") {
-    kindValue = fvSingle;
-    return std::bit_cast<float>(ParseHex<std::uint32_t>(hex, 8, "single needs 8 hex digits"));
-  }
-  if (kind == "double") {
-    kindValue = fvDouble;
-    return std::bit_cast<double>(ParseHex<std::uint64_t>(hex, 16, "double needs 16 hex digits"));
-  }
-  if (kind == "extended") {
-    kindValue = fvExtended;
-    const char* what = "extended needs 20 hex digits";
-    if (hex.size() != 20) throw UsageError{what};
-    return ExtendedFromBits(
-        {ParseHex<std::uint16_t>(hex.substr(0, 4), 4, what), ParseHex<std::uint64_t>(hex.substr(4), 16, what)});
-  }
-  throw UsageError{"the kind is single, double or extended"};
-}
-
-// The answer to one command line, without its LF; a failure of the conversions goes on to the caller.
-std::string Answer(std::string_view line) {
-  const std::vector<std::string_view> fields = SplitAtTabs(line);
-  const std::string_view command = fields[0];
-  try {
-    if (command == "div") {
-      if (fields.size() != 3) throw UsageError{"div takes two texts"};
-      const QuotientTexts texts = Divide(fields[1], fields[2]);
-      return "ok\t" + texts.rounded + "\t" + texts.single + "\t" + texts.dbl;
-    }
-    if (command == "int") {
-      if (fields.size() < 2) throw UsageError{"int takes a text"};
-      return "ok\t" + IntToStr(StrToInt(line.substr(command.size() + 1)));
-    }
-    if (command == "single" || command == "double") {
-      if (fields.size() != 2)
-        throw UsageError{command == "single" ? "single takes 8 hex digits" : "double takes 16 hex digits"};
-      TFloatValue kind;
-      const Extended value = ParseFieldValue(command, fields[1], kind);  // exact: widened from its kind
-      return "ok\t" +
-             (kind == fvSingle ? FloatToStr(static_cast<float>(value)) : FloatToStr(static_cast<double>(value)));
-    }
-    if (command == "field") {
-      if (fields.size() != 5) throw UsageError{"field takes a kind, a width, decimals and hex digits"};
-      TFloatValue kind;
-      const Extended value = ParseFieldValue(fields[1], fields[4], kind);
-      const std::int32_t width = ParseDecimal(fields[2], "the width is a decimal integer");
-      const std::int32_t decimals = ParseDecimal(fields[3], "the decimals are a decimal integer");
-      return "ok\t" + FloatToFieldStr(width, decimals, value, kind);
-    }
-    throw UsageError{"unknown command; one of div, int, single, double, field"};
-  } catch (const UsageError& usage) {
-    return std::string("error\tusage\t") + usage.what;
-  }
-}
-
 // The message may quote the whole line: it is written from the failure, not copied again.
 void PutFailure(const Exception& failure) {
   Put("error\t");
@@ -171,7 +73,7 @@ void PutFailure(const Exception& failure) {
 
 void PutAnswer(std::string_view line) {
   try {
-    Put(Answer(line));
+    Put(AnswerCommand(line));
   } catch (const Exception& failure) {
     PutFailure(failure);
   } catch (const std::bad_alloc&) {
@@ -208,16 +110,22 @@ int RunCommands() {
   return 0;
 }
 
-int RunPage(std::string_view dividend, std::string_view divisor) {
-  QuotientTexts texts;
+// The numeric page's three lines, and with explain the explanation of each after them.
+int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
+  PageDivision division;
   try {
-    texts = Divide(dividend, divisor);
+    division = DividePage(dividend, divisor);
   } catch (const Exception& failure) {
     std::fwrite(failure.Message().data(), 1, failure.Message().size(), stderr);
     std::fputc('\n', stderr);
     return 1;
   }
+  const QuotientTexts& texts = division.texts;
   Put("IntC= " + texts.rounded + "\nsngD= " + texts.single + "\ndblE= " + texts.dbl + "\n");
+  if (explain) {
+    const QuotientExplanation why = division.Explain();
+    Put(JoinLines({ExactQuotientLines(why), RoundedLines(why), SingleLines(why), DoubleLines(why)}) + "\n");
+  }
   Flush();
   return 0;
 }
@@ -229,12 +137,16 @@ int main(int argc, char** argv) {
   InitInternational();
   OutOfMemoryFailure();  // made while memory is still there
   try {
-    if (argc == 3) return RunPage(argv[1], argv[2]);
+    if (argc == 3) return RunPage(argv[1], argv[2], false);
+    if (argc == 4 && std::string_view(argv[1]) == "--explain") return RunPage(argv[2], argv[3], true);
     if (argc == 1) return RunCommands();
   } catch (const StreamFailure& failure) {
     std::fprintf(stderr, "vartypes-calc: %s: %s\n", failure.what, std::strerror(failure.error));
     return kStreamFailureStatus;
   }
-  std::fputs("usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc < commands\n", stderr);
+  std::fputs(
+      "usage: vartypes-calc DIVIDEND DIVISOR\n       vartypes-calc --explain DIVIDEND DIVISOR\n       vartypes-calc < "
+      "commands\n",
+      stderr);
   return 2;
 }

@@ -46,6 +46,29 @@ TEST(CalcTest, TwoArgumentsShowTheNumericPage) {
   EXPECT_EQ(run.out, "IntC= 0\nsngD= 0.3333333433\ndblE= 0.33333333333333\n");
 }
 
+TEST(CalcTest, ExplainPrintsTheExplanationAfterThePage) {
+  const CalcRun run = RunCalc("C", "", "--explain 1 3");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "IntC= 0\nsngD= 0.3333333433\ndblE= 0.33333333333333\n"
+            "Exact quotient: 1 / 3 = 1/3 = 0.(3)\n"
+            "Extended quotient: 0x3FFDAAAAAAAAAAAAAAAB\n"
+            "Rounded to an integer, ties to even: 0\n"
+            "Kept in 32 bits: 0\n"
+            "Single (binary32): 0x3EAAAAAB\n"
+            "Sign 0, biased exponent 125 (0x7D), fraction 0x2AAAAB\n"
+            "Exact value: 0.3333333432674407958984375\n"
+            "Minus the exact quotient: +1/100663296 = +0.0000000099341074625651041(6)\n"
+            "Double (binary64): 0x3FD5555555555555\n"
+            "Sign 0, biased exponent 1021 (0x3FD), fraction 0x5555555555555\n"
+            "Exact value: 0.333333333333333314829616256247390992939472198486328125\n"
+            "Minus the exact quotient: -1/54043195528445952 = -0.000000000000000018503717077085942340...\n"
+            "No double rounding: the exact quotient rounded once gives the same double\n");
+  const CalcRun failed = RunCalc("C", "", "--explain 7 0", true);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "Division by zero\n");
+}
+
 TEST(CalcTest, TwoArgumentsReportFailuresOnStandardError) {
   const struct {
     const char* arguments;
@@ -82,7 +105,8 @@ TEST(CalcTest, CommandsAnswerOneLineEach) {
       "single\t3EAAAAA\n"
       "field\tquad\t0\t1\t00\n"
       "field\tdouble\tx\t15\t3FC0000000000000\n"
-      "div\t7\t2";  // the last line needs no LF
+      "field\tdouble\t1\t2147483648\t3FC0000000000000\n"  // beyond the 32-bit range, not 0
+      "div\t7\t2";                                        // the last line needs no LF
   const std::string expected =
       "ok\t0\t0.3333333433\t0.33333333333333\n"
       "ok\t-2147483648\t2147483648\t2147483648\n"
@@ -95,16 +119,34 @@ TEST(CalcTest, CommandsAnswerOneLineEach) {
       "ok\t      3.333333433E-01\n"
       "ok\t0.125000000000000\n"
       "ok\t2.50000000000000000\n"
-      "error\tusage\tunknown command; one of div, int, single, double, field\n"
-      "error\tusage\tunknown command; one of div, int, single, double, field\n"
+      "error\tusage\tunknown command; one of div, explain, int, single, double, field\n"
+      "error\tusage\tunknown command; one of div, explain, int, single, double, field\n"
       "error\tusage\tdiv takes two texts\n"
       "error\tusage\tsingle needs 8 hex digits\n"
       "error\tusage\tthe kind is single, double or extended\n"
       "error\tusage\tthe width is a decimal integer\n"
+      "error\tusage\tthe decimals are a decimal integer\n"
       "ok\t4\t3.5\t3.5\n";
   const CalcRun run = RunCalc("C", input);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, expected);
+}
+
+TEST(CalcTest, ExplainAnswersOnOneLine) {
+  const std::string input =
+      "explain\t1450272376\t1266607218\n"
+      "explain\t0\t-5\n"
+      "explain\t1\t0\n"
+      "explain\tx\t1\n"
+      "explain\t1\n";
+  const std::string expected =
+      "ok\t725136188/633303609\t3FFF928F8B420C189C00\t3F928F8B\t1.14500558376312255859375\t3FF251F168418314\t"
+      "1.14500561451877036489577221800573170185089111328125\tyes\n"
+      "ok\t0/1\t80000000000000000000\t80000000\t-0\t8000000000000000\t-0\tno\n"
+      "error\tEDivByZero\tDivision by zero\n"
+      "error\tEConvertError\t\"x\" is an invalid integer\n"
+      "error\tusage\texplain takes two texts\n";
+  EXPECT_EQ(RunCalc("C", input).out, expected);
 }
 
 TEST(CalcTest, TextsPassByteForByte) {
@@ -165,6 +207,11 @@ TEST(CalcTest, CommaLocale) {
   }
   EXPECT_EQ(RunCalc(russian, "", "10 4").out, "IntC= 2\nsngD= 2,5\ndblE= 2,5\n");
   EXPECT_EQ(RunCalc(russian, "div\t1\t100000\nint\t-5\n").out, "ok\t0\t0,999999975E-5\t0,00001\nok\t-5\n");
+  // The page's texts take the locale's comma; exact values are written with a point always.
+  const std::string explained = RunCalc(russian, "", "--explain 10 4").out;
+  EXPECT_EQ(explained.substr(0, explained.find("Exact quotient")), "IntC= 2\nsngD= 2,5\ndblE= 2,5\n");
+  EXPECT_NE(explained.find("Exact quotient: 10 / 4 = 5/2 = 2.5\n"), std::string::npos);
+  EXPECT_NE(explained.find("Exact value: 2.5\n"), std::string::npos);
 }
 
 }  // namespace

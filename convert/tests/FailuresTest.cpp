@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "Failures.h"
 
@@ -18,73 +21,62 @@ bool CaughtAs(const std::exception_ptr& raised) {
   }
 }
 
-// The names of every class of the tree that catches the raised failure, in the tree's order.
-std::string CatchingClasses(const std::exception_ptr& raised) {
-  using Probe = bool (*)(const std::exception_ptr&);
-  const std::pair<const char*, Probe> tree[] = {
-      {"Exception", CaughtAs<Exception>},
-      {"EExternal", CaughtAs<EExternal>},
-      {"EInterror", CaughtAs<EInterror>},
-      {"EDivByZero", CaughtAs<EDivByZero>},
-      {"ERangeError", CaughtAs<ERangeError>},
-      {"EIntOverflow", CaughtAs<EIntOverflow>},
-      {"EMathError", CaughtAs<EMathError>},
-      {"EInvalidOp", CaughtAs<EInvalidOp>},
-      {"EOverflow", CaughtAs<EOverflow>},
-      {"EAccessViolation", CaughtAs<EAccessViolation>},
-      {"EPrivilege", CaughtAs<EPrivilege>},
-      {"EControlC", CaughtAs<EControlC>},
-      {"EHeapMemoryError", CaughtAs<EHeapMemoryError>},
-      {"EOutOfMemory", CaughtAs<EOutOfMemory>},
-      {"EInvalidPointer", CaughtAs<EInvalidPointer>},
-      {"EConvertError", CaughtAs<EConvertError>},
-      {"EAbort", CaughtAs<EAbort>},
-  };
-  std::string names;
-  for (const auto& [name, caught] : tree)
-    if (caught(raised)) names += names.empty() ? name : std::string(" ") + name;
-  return names;
-}
+// The tree, each class once with its parent: a failure of one class must be caught as exactly
+// the classes on its way up to Exception.
+struct TreeRow {
+  const char* name;
+  const char* parent;  // nullptr for the root
+  std::exception_ptr (*raise)();
+  bool (*catches)(const std::exception_ptr&);
+};
 
 template <class Class>
-std::exception_ptr Raised() {
-  return std::make_exception_ptr(Class("message"));
+TreeRow Node(const char* name, const char* parent) {
+  return {name, parent, [] { return std::make_exception_ptr(Class("message")); }, CaughtAs<Class>};
 }
 
-TEST(FailuresTest, EachClassTellsItsNameAndIsCaughtByItsAncestors) {
-  struct Row {
-    std::exception_ptr raised;
-    const char* className;
-    const char* caughtAs;  // itself and its ancestors, nothing else
-  };
-  const Row rows[] = {
-      {Raised<Exception>(), "Exception", "Exception"},
-      {Raised<EExternal>(), "EExternal", "Exception EExternal"},
-      {Raised<EInterror>(), "EInterror", "Exception EExternal EInterror"},
-      {Raised<EDivByZero>(), "EDivByZero", "Exception EExternal EInterror EDivByZero"},
-      {Raised<ERangeError>(), "ERangeError", "Exception EExternal EInterror ERangeError"},
-      {Raised<EIntOverflow>(), "EIntOverflow", "Exception EExternal EInterror EIntOverflow"},
-      {Raised<EMathError>(), "EMathError", "Exception EExternal EMathError"},
-      {Raised<EInvalidOp>(), "EInvalidOp", "Exception EExternal EMathError EInvalidOp"},
-      {Raised<EOverflow>(), "EOverflow", "Exception EExternal EMathError EOverflow"},
-      {Raised<EAccessViolation>(), "EAccessViolation", "Exception EExternal EAccessViolation"},
-      {Raised<EPrivilege>(), "EPrivilege", "Exception EExternal EPrivilege"},
-      {Raised<EControlC>(), "EControlC", "Exception EExternal EControlC"},
-      {Raised<EHeapMemoryError>(), "EHeapMemoryError", "Exception EHeapMemoryError"},
-      {Raised<EOutOfMemory>(), "EOutOfMemory", "Exception EHeapMemoryError EOutOfMemory"},
-      {Raised<EInvalidPointer>(), "EInvalidPointer", "Exception EHeapMemoryError EInvalidPointer"},
-      {Raised<EConvertError>(), "EConvertError", "Exception EConvertError"},
-      {Raised<EAbort>(), "EAbort", "Exception EAbort"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.className);
-    EXPECT_EQ(CatchingClasses(row.raised), row.caughtAs);
+const TreeRow kTree[] = {
+    Node<Exception>("Exception", nullptr),
+    Node<EExternal>("EExternal", "Exception"),
+    Node<EInterror>("EInterror", "EExternal"),
+    Node<EDivByZero>("EDivByZero", "EInterror"),
+    Node<ERangeError>("ERangeError", "EInterror"),
+    Node<EIntOverflow>("EIntOverflow", "EInterror"),
+    Node<EMathError>("EMathError", "EExternal"),
+    Node<EInvalidOp>("EInvalidOp", "EMathError"),
+    Node<EOverflow>("EOverflow", "EMathError"),
+    Node<EAccessViolation>("EAccessViolation", "EExternal"),
+    Node<EPrivilege>("EPrivilege", "EExternal"),
+    Node<EControlC>("EControlC", "EExternal"),
+    Node<EHeapMemoryError>("EHeapMemoryError", "Exception"),
+    Node<EOutOfMemory>("EOutOfMemory", "EHeapMemoryError"),
+    Node<EInvalidPointer>("EInvalidPointer", "EHeapMemoryError"),
+    Node<EConvertError>("EConvertError", "Exception"),
+    Node<EAbort>("EAbort", "Exception"),
+};
+
+bool DescendsFrom(std::string_view name, std::string_view ancestor) {
+  while (name != ancestor) {
+    const TreeRow* row =
+        std::find_if(std::begin(kTree), std::end(kTree), [name](const TreeRow& node) { return node.name == name; });
+    if (row == std::end(kTree) || !row->parent) return false;
+    name = row->parent;
+  }
+  return true;
+}
+
+TEST(FailuresTest, EachClassTellsItsNameAndIsCaughtByItsAncestorsAlone) {
+  for (const TreeRow& raised : kTree) {
+    SCOPED_TRACE(raised.name);
+    const std::exception_ptr failure = raised.raise();
+    for (const TreeRow& catcher : kTree)
+      EXPECT_EQ(catcher.catches(failure), DescendsFrom(raised.name, catcher.name)) << "caught as " << catcher.name;
     try {
-      std::rethrow_exception(row.raised);
-    } catch (const Exception& failure) {
-      EXPECT_EQ(failure.ClassName(), row.className);  // told through the root class
-      EXPECT_EQ(failure.Message(), "message");
-      EXPECT_EQ(failure.HelpContext(), 0);
+      std::rethrow_exception(failure);
+    } catch (const Exception& caught) {
+      EXPECT_EQ(caught.ClassName(), raised.name);  // told through the root class
+      EXPECT_EQ(caught.Message(), "message");
+      EXPECT_EQ(caught.HelpContext(), 0);
     }
   }
 }
@@ -127,42 +119,28 @@ TEST(RunErrorToExceptTest, EachErrorNumberGivesItsClassAndMessage) {
   }
 }
 
-TEST(MapFaultCodeTest, EachFaultCodeGivesItsErrorNumberAndReset) {
-  struct Row {
-    std::uint32_t faultCode;
-    int errorNumber;
-    bool resetFpu;
-  };
-  const Row rows[] = {
-      {0xC0000005, 216, true},   // access violation
-      {0xC000001D, 216, true},   // illegal instruction
-      {0xC000008C, 201, false},  // array bounds exceeded
-      {0xC000008D, 206, true},   // float denormal operand
-      {0xC000008E, 200, true},   // float divide by zero
-      {0xC000008F, 207, true},   // float inexact result
-      {0xC0000090, 207, true},   // float invalid operation
-      {0xC0000091, 205, true},   // float overflow
-      {0xC0000092, 207, true},   // float stack check
-      {0xC0000093, 206, true},   // float underflow
-      {0xC0000094, 200, true},   // integer divide by zero
-      {0xC0000095, 215, false},  // integer overflow
-      {0xC0000096, 218, false},  // privileged instruction
-      {0xC00000FD, 202, false},  // stack overflow
-      {0xC000013A, 217, true},   // control-C exit
-      // Unlisted: error severity (both top bits set) or anything else.
-      {0xC0000001, 217, true},
-      {0xE06D7363, 217, true},
-      {0xFFFFFFFF, 217, true},
-      {0x80000003, 255, true},
-      {0x40010005, 255, true},
-      {0x00000000, 255, true},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << std::hex << row.faultCode);
-    const FaultMapping mapping = MapFaultCode(row.faultCode);
-    EXPECT_EQ(mapping.faultCode, row.faultCode);
-    EXPECT_EQ(mapping.errorNumber, row.errorNumber);
-    EXPECT_EQ(mapping.resetFpu, row.resetFpu);
+// Stands for the code that faulted: the failure is raised at the return address into its caller.
+[[gnu::noinline]] void RaiseOnBehalfOfCaller(void*& raisePoint) {
+  raisePoint = __builtin_return_address(0);
+  RunErrorToExcept(200, raisePoint);
+}
+
+TEST(RunErrorToExceptTest, TheFailureIsRaisedAtTheAddressGiven) {
+  void* raisePoint = nullptr;
+  try {
+    RaiseOnBehalfOfCaller(raisePoint);
+    FAIL() << "nothing raised";
+  } catch (const Exception& failure) {
+    ASSERT_GE(failure.Frames().size(), 2u);  // the frames outside it are kept
+    EXPECT_EQ(failure.Frames().front(), raisePoint);
+  }
+  // An address that is not on the recorded stack is the only frame.
+  int notCode = 0;
+  try {
+    RunErrorToExcept(216, &notCode);
+  } catch (const Exception& failure) {
+    ASSERT_EQ(failure.Frames().size(), 1u);
+    EXPECT_EQ(failure.Frames().front(), &notCode);
   }
 }
 

@@ -122,24 +122,83 @@ TEST_F(FloatEnvironmentTest, UnmaskedByTheCallerBecomesAFailure) {
   }
 }
 
-TEST_F(FloatEnvironmentTest, FailureLeavesTheUnitReset) {
+// Leaves what a faulting operation leaves behind: raised flags and, on the x87 unit, a value on its
+// register stack.
+void LeaveDebris() {
   LeaveFlagsRaised();
 #if !VARTYPES_SOFT_EXTENDED
-  asm volatile("fldpi; fldpi" ::: "memory");  // debris on the register stack
+  asm volatile("fldpi" ::: "memory");
 #endif
-  EXPECT_THROW(RaiseFloatConditions(fcZeroDivide), EDivByZero);
-  EXPECT_EQ(Get8087CW(), 0x1332);
-  EXPECT_EQ(UnitStatusFlags(), 0);
-#if !VARTYPES_SOFT_EXTENDED
+}
+
+// Whether the unit was reset since LeaveDebris(): the x87 register stack is empty again, the
+// software unit's flags are clear (it has no register stack).
+bool UnitWasReset() {
+#if VARTYPES_SOFT_EXTENDED
+  return UnitStatusFlags() == 0;
+#else
   struct {
     std::uint16_t control, pad0, status, pad1, tag, pad2;
     std::uint32_t rest[4];
   } environment;
   asm volatile("fnstenv %0" : "=m"(environment));
   asm volatile("fldcw %0" : : "m"(environment.control));  // fnstenv masks everything; put it back
-  EXPECT_EQ(environment.tag, 0xFFFF) << "register stack not emptied";
-  EXPECT_EQ(environment.status & 0x3F, 0);
+  return environment.tag == 0xFFFF;
 #endif
+}
+
+TEST_F(FloatEnvironmentTest, EachFaultShowsItsFailureAndResetsTheUnitWhenItInvolvesIt) {
+  struct Row {
+    std::uint32_t faultCode;
+    const char* className;
+    const char* message;
+    bool reset;
+  };
+  const Row rows[] = {
+      {kAccessViolation, "EAccessViolation", "Access violation", true},
+      {kIllegalInstruction, "EAccessViolation", "Access violation", true},
+      {kArrayBoundsExceeded, "ERangeError", "Range check error", false},
+      {kFloatDenormalOperand, "EOverflow", "Floating point underflow", true},
+      {kFloatDivideByZero, "EDivByZero", "Division by zero", true},
+      {kFloatInexactResult, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatInvalidOperation, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatOverflow, "EOverflow", "Floating point overflow", true},
+      {kFloatStackCheck, "EInvalidOp", "Invalid floating point operation", true},
+      {kFloatUnderflow, "EOverflow", "Floating point underflow", true},
+      {kIntegerDivideByZero, "EDivByZero", "Division by zero", true},
+      {kIntegerOverflow, "EIntOverflow", "Arithmetic overflow", false},
+      {kPrivilegedInstruction, "EPrivilege", "Privileged instruction", false},
+      {kStackOverflow, "Exception", "Unknown Run-Time error : 202", false},
+      {kControlCExit, "EControlC", "Control-C hit", true},
+      // Codes of no row: an error-severity one is taken as Control-C, any other is unknown.
+      {0xC0000001, "EControlC", "Control-C hit", true},
+      {0xE06D7363, "EControlC", "Control-C hit", true},
+      {0x80000003, "Exception", "Unknown Run-Time error : 255", true},
+      {0x40010005, "Exception", "Unknown Run-Time error : 255", true},
+  };
+  int here = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << row.faultCode);
+    SysInitFPU();
+    LeaveDebris();
+    try {
+      RaiseMappedFault(MapFaultCode(row.faultCode), &here);
+      ADD_FAILURE() << "nothing raised";
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.ClassName(), row.className);
+      EXPECT_EQ(failure.Message(), row.message);
+      EXPECT_EQ(failure.Frames().front(), &here);
+    }
+    EXPECT_EQ(UnitWasReset(), row.reset);
+  }
+}
+
+TEST_F(FloatEnvironmentTest, FailureLeavesTheUnitReset) {
+  LeaveDebris();
+  EXPECT_THROW(RaiseFloatConditions(fcZeroDivide), EDivByZero);
+  EXPECT_EQ(Get8087CW(), 0x1332);
+  EXPECT_EQ(UnitStatusFlags(), 0);
+  EXPECT_TRUE(UnitWasReset());
 }
 
 }  // namespace

@@ -172,6 +172,41 @@ class Pages(WindowTest):
                     wait_until(lambda: form.focused() == target, f"Tab to reach {target}")
 
 
+class Keys(WindowTest):
+    def test_return_and_keypad_enter_click_the_focused_button(self):
+        form = self.form
+        for key, page, second, button, label, caption in [
+                ("Return", "Логичесие", "Edit6", "Button3", "Label16", "False"),
+                ("KP_Enter", "Строковые", "Edit4", "Button2", "Label12", "")]:
+            with self.subTest(key=key):
+                form.click(second)
+                wait_until(lambda: form.focused() == second, f"the focus in {second}")
+                desktop.key("Tab")
+                wait_until(lambda: form.focused() == button, f"Tab to reach {button}")
+                desktop.key(key)
+                form.wait_for_caption(label, caption)
+
+    def test_return_in_an_edit_box_clicks_nothing(self):
+        # Clicked, Button1 would open the error dialog for the zero divisor.
+        form = self.form
+        form.set_text("Edit1", "1")
+        form.set_text("Edit2", "0")
+        desktop.key("Return", "KP_Enter")
+        self.assertIsNone(form.wait_for_exit_or_none(0.5))
+        self.assertIsNone(form.dialog())
+        self.assertEqual(form.text("Edit2"), "0")
+
+    def test_a_pasted_text_keeps_its_first_line(self):
+        form = self.form
+        for pasted, kept in [("42\n", "42"), ("4\n2\r\n", "4")]:
+            with self.subTest(pasted=pasted):
+                form.set_text("Edit1", "")
+                desktop.set_clipboard(pasted.encode())
+                desktop.key("ctrl+v")
+                wait_until(lambda: form.text("Edit1") == kept,
+                           f"Edit1 to hold {kept!r} (it holds {form.text('Edit1')!r})")
+
+
 class Closing(WindowTest):
     def setUp(self):
         pass

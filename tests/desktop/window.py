@@ -10,7 +10,9 @@ A label or button is read as a screen reader reads it: by its accessible name, w
 text as drawn. The error dialog's message is read the same way, from the dialog's one label.
 """
 
+import re
 import time
+from pathlib import Path
 
 from desktop import (STEP_TIMEOUT, Program, centre, descendants, edit_length, edit_text, extents,
                      wait_until)
@@ -26,8 +28,18 @@ PAGE_OF = {name: page for page, controls in PAGES for name in controls}
 ROLE_OF_KIND = {"Label": "label", "Edit": "text", "Button": "push button"}
 
 DIALOG_TITLE = "vartypes"
-DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
-               "Press Cancel to kill the program."]
+
+
+def _dialog_sentences():
+    """The two sentences that close the error dialog, from the file that holds them for every
+    test."""
+    header = (Path(__file__).resolve().parent.parent / "DialogSentences.h").read_text(encoding="utf-8")
+    found = dict(re.findall(r'std::string (kOkSentence|kCancelSentence) = "([^"]*)";', header))
+    return [found["kOkSentence"], found["kCancelSentence"]]
+
+
+# The dialog's lines after the message: an empty one, then the two sentences.
+DIALOG_TAIL = [""] + _dialog_sentences()
 
 
 class Form1(Program):

@@ -1,21 +1,32 @@
 // Runs the real program (shell, TForm1, its description) through one scenario, named by the
 // first argument, and prints what the error dialog was asked to show:
 //   DIALOG <flags> <caption> <text with CR written as \r>
-// and, once the main window's module is finalised, "FINALIZED Form1=<null|set>".
+// and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
+// "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
+// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
+// "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
+// loop, runs, and then run until a signal ends them.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QStyle>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "DebugLog.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "TApplication.h"
 #include "Unit1.h"
+
+// The click handlers that fail, outside the anonymous namespace so that the stack trace of the
+// diagnostic log can name them.
+void FailingClick(TObject*);
 
 namespace {
 
@@ -36,9 +47,18 @@ void PrintDialog(const std::string& text, const std::string& caption, int flags)
   std::fflush(stdout);
 }
 
+void PrintReady() {
+  std::puts("READY");
+  std::fflush(stdout);
+}
+
 int ScriptedMessageBox(const std::string& text, const std::string& caption, int flags) {
   PrintDialog(text, caption, flags);
   ++dialogs;
+  if (scenario == "wait-in-dialog") {
+    PrintReady();
+    return QtMessageBox(text, caption, flags);  // the real dialog with its modal loop, until a signal
+  }
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
@@ -52,14 +72,20 @@ void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(rec
 void PostClick() { Post(Form1->Button2->Widget(), "click"); }
 void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
 
-void FailingClick(TObject*) {
-  if (scenario == "abort") throw EAbort("silent");
-  throw Exception("abc");
+// What Qt's own command-line options would change, were they obeyed.
+void PrintWindow() {
+  std::printf("WINDOW title=%s direction=%s style=%s platform=%s\n", qPrintable(Form1->Widget()->windowTitle()),
+              QGuiApplication::isRightToLeft() ? "right-to-left" : "left-to-right",
+              qPrintable(QApplication::style()->name()), qPrintable(QGuiApplication::platformName()));
+  std::fflush(stdout);
 }
 
 void Stage() {
   Form1->Button2->OnClick = FailingClick;
-  if (scenario == "close") {
+  if (scenario == "window") {
+    PrintWindow();
+    PostClose();
+  } else if (scenario == "close") {
     PostClose();
   } else if (scenario == "ok-then-close") {
     PostClick();
@@ -80,6 +106,18 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "wait") {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "wait-in-dialog") {
+    PostClick();
+  } else if (scenario == "descriptors") {
+    // Started with 0 to 2 closed: the log file, opened at its first line, must not take one of them.
+    for (const char* descriptor : {"0", "1", "2"}) {
+      std::error_code error;
+      const auto target = std::filesystem::read_symlink(std::string("/proc/self/fd/") + descriptor, error);
+      DebugLn(std::string("fd ") + descriptor + " " + (error ? "closed" : target.string()));
+    }
+    PostClose();
   } else {
     PostClick();  // cancel, dialog-fails, failure-during-dialog
     PostClose();
@@ -99,6 +137,11 @@ void FinalizeProbedUnit1() {
 }
 
 }  // namespace
+
+void FailingClick(TObject*) {
+  if (scenario == "abort") throw EAbort("silent");
+  throw Exception("abc");
+}
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
