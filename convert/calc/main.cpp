@@ -91,19 +91,22 @@ bool InputIsAPipe() {
 // about its own size once.
 int RunCommands() {
   const bool flushEachLine = InputIsAPipe();
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  // Freed on every way out: a failed write throws from inside the loop.
+  struct LineBuffer {
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+    ~LineBuffer() { std::free(bytes); }
+  } buffer;
   ssize_t length;
   errno = 0;
-  while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
-    std::string_view line(buffer, static_cast<std::size_t>(length));
+  while ((length = getline(&buffer.bytes, &buffer.capacity, stdin)) >= 0) {
+    std::string_view line(buffer.bytes, static_cast<std::size_t>(length));
     if (line.ends_with('\n')) line.remove_suffix(1);
     PutAnswer(line);
     if (flushEachLine) Flush();
     errno = 0;
   }
   const int readError = errno;
-  std::free(buffer);
   // Neither flag is set when the buffer could not grow.
   if (ferror(stdin) || !feof(stdin)) throw StreamFailure{"cannot read the commands", readError};
   Flush();
