@@ -6,11 +6,15 @@
 #include <cstdio>
 
 Exception::Exception(std::string message) : message_(std::move(message)) {
-  void* recorded[kMaxFrames + 1];
-  const int count = backtrace(recorded, kMaxFrames + 1);
-  // The first is this constructor's own return address into backtrace's caller: dropped.
-  frameCount_ = std::max(count - 1, 0);
-  std::copy_n(recorded + 1, frameCount_, frames_);
+  void* recorded[kMaxFrames + 2];
+  const int count = backtrace(recorded, kMaxFrames + 2);
+  // The trace starts at the constructor's caller. Before it come the constructor's own frame and,
+  // where a sanitizer wraps backtrace, the wrapper's; when the caller is not found, only the first
+  // is dropped.
+  void* const* const caller = std::find(recorded, recorded + count, __builtin_return_address(0));
+  const int first = caller != recorded + count ? static_cast<int>(caller - recorded) : std::min(count, 1);
+  frameCount_ = std::min(count - first, kMaxFrames);
+  std::copy_n(recorded + first, frameCount_, frames_);
 }
 
 void Exception::RaisedAt(void* address) {

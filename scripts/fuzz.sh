@@ -29,7 +29,10 @@ for source in fuzz/*Fuzz.cpp; do
   lower=$(echo "$name" | tr '[:upper:]' '[:lower:]')
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  options=(-max_total_time="$seconds" -max_len=512 -print_final_stats=1 -rss_limit_mb=2048
+  # Inputs up to 512 bytes, or up to the largest seed (a whole window description).
+  max_len=$(find "fuzz/corpus/$lower" -type f -printf '%s\n' | sort -n | tail -n 1)
+  [ "${max_len:-0}" -lt 512 ] && max_len=512
+  options=(-max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 -rss_limit_mb=2048
            -artifact_prefix="$build/findings/$lower-")
   [ -f "fuzz/$lower.dict" ] && options+=(-dict="fuzz/$lower.dict")
   echo "== fuzz_$lower for $seconds s"

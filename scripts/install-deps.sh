@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that vartypes needs and that are missing.
-#   install-deps.sh run    what building and starting the program needs
-#   install-deps.sh test   that, plus what the tests need (and the "," locale they use)
-#   install-deps.sh bench  that of run, plus what bench/startup/run.sh needs (Xlib, Xvfb)
-#   install-deps.sh fuzz   that of run, plus clang with libFuzzer for scripts/fuzz.sh
+#   install-deps.sh run     what building and starting the program needs
+#   install-deps.sh test    that, plus what the tests need (and the "," locale they use)
+#   install-deps.sh bench   that of run, plus what bench/startup/run.sh needs (Xlib, Xvfb)
+#   install-deps.sh fuzz    that of run, plus clang with libFuzzer for scripts/fuzz.sh
+#   install-deps.sh clang   clang 14, for the second compiler's build
+#   install-deps.sh windows the mingw-w64 cross compiler and wine, for the Windows build
+#   install-deps.sh aarch64 the aarch64 cross compiler, qemu-user and arm64 Qt 6 and GoogleTest
 set -euo pipefail
 
 purpose=${1:-run}
@@ -19,10 +22,26 @@ fi
 if [ "$purpose" = bench ]; then
   packages+=(libbenchmark-dev libx11-dev xvfb)
 fi
+if [ "$purpose" = clang ]; then
+  packages+=(clang-14)
+fi
+if [ "$purpose" = windows ]; then
+  # GoogleTest is built from the sources that libgtest-dev ships.
+  packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
+fi
+if [ "$purpose" = aarch64 ]; then
+  packages=(cmake ninja-build g++-aarch64-linux-gnu qemu-user
+            qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 qt6-base-dev-tools)
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+# arm64 packages install beside the amd64 ones (multiarch); the architecture is added once.
+if [ "$purpose" = aarch64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  as_root dpkg --add-architecture arm64
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -51,7 +51,7 @@ TEST_F(ReportingApplication, ShowsTheFailuresMessageWithTheTwoSentencesUnderTheE
       {"Деление", "Деление."},
   };
   for (const auto& [message, shown] : rows) {
-    Report([message] { throw EConvertError(message); });
+    Report([message = message] { throw EConvertError(message); });
     ASSERT_FALSE(recorder.dialogs.empty());
     const RecordedDialog& dialog = recorder.dialogs.back();
     EXPECT_EQ(dialog.text, shown + kDialogTail);

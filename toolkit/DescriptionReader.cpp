@@ -1,6 +1,7 @@
 #include "DescriptionReader.h"
 
 #include <QRect>
+#include <QWidget>
 #include <QXmlStreamReader>
 #include <variant>
 #include <vector>
@@ -40,6 +41,7 @@ class Reader {
         UnknownElement();
     }
     CheckXml();
+    SetFocusControls();
     for (TComponent* component : created_) component->Loaded();
   }
 
@@ -109,7 +111,7 @@ class Reader {
     bool found = false;
     while (xml_.readNextStartElement()) {
       found = true;
-      if (xml_.name() == u"string")
+      if (xml_.name() == u"string" || xml_.name() == u"cstring")
         value = xml_.readElementText();
       else if (xml_.name() == u"number")
         value = ReadNumber(xml_.readElementText());
@@ -134,6 +136,11 @@ class Reader {
     while (xml_.readNextStartElement()) {
       const QString part = xml_.name().toString();
       const int number = ReadNumber(xml_.readElementText());
+      // Qt's own limit of a widget's size, for the places too: the edges of a rectangle within it
+      // never overflow, where the edge of -2147483648 with width 0 would.
+      if (number < -QWIDGETSIZE_MAX || number > QWIDGETSIZE_MAX)
+        Fail("rectangle part <" + part.toStdString() + "> " + std::to_string(number) + " beyond " +
+             std::to_string(QWIDGETSIZE_MAX));
       if (part == u"x")
         x = number;
       else if (part == u"y")
@@ -174,6 +181,9 @@ class Reader {
       if (edit) edit->SetText(text);
     } else if (property == u"currentIndex" && pageControl) {
       pageControl->SetTabIndex(Expect<int>(value, object, property));
+    } else if (property == u"buddy" && label) {
+      // The control may come later in the description: it is looked up once all are read.
+      focusControls_.emplace_back(label, Expect<QString>(value, object, property));
     } else if (property == u"TabOrder" && (edit || button || pageControl)) {
       object->SetTabOrder(Expect<int>(value, object, property));
     } else {
@@ -229,6 +239,15 @@ class Reader {
       throw EReadError("Unknown event " + Quoted(signal) + " of " + sender.toStdString());
   }
 
+  void SetFocusControls() {
+    for (const auto& [label, name] : focusControls_) {
+      auto* control = dynamic_cast<TControl*>(FindCreated(name));
+      if (!control || control == &form_)
+        throw EReadError("Unknown control " + Quoted(name) + " as the buddy of " + label->Name());
+      label->SetFocusControl(control);
+    }
+  }
+
   TComponent* FindCreated(const QString& name) const {
     for (TComponent* component : created_)
       if (component->Name() == name.toStdString()) return component;
@@ -238,6 +257,7 @@ class Reader {
   TForm& form_;
   QXmlStreamReader xml_;
   std::vector<TComponent*> created_;
+  std::vector<std::pair<TLabel*, QString>> focusControls_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "DescriptionReader.h"
+#include "FontFit.h"
 #include "MessageDelivery.h"
 #include "ReadFailures.h"
 #include "TCustomApplication.h"
@@ -62,6 +63,7 @@ void TForm::LoadFromDescription() {
   if (!file.open(QIODevice::ReadOnly))
     throw EResNotFound("Resource \"" + resource.mid(8).toStdString() + "\" not found");
   ReadDescription(*this, file.readAll());
+  FitFontToDesign(*this);
 }
 
 TNotifyEvent TForm::FindHandler(std::string_view) { return {}; }

@@ -31,8 +31,9 @@ class TForm : public TControl {
   // Creates the native window now, leaving it hidden.
   void HandleNeeded();
 
-  // Builds the window from the description named after its class; throws EResNotFound when
-  // there is none and EReadError or EClassNotFound when it names something unknown.
+  // Builds the window from the description named after its class, in a font that keeps its
+  // design (FontFit.h); throws EResNotFound when there is none and EReadError or
+  // EClassNotFound when it names something unknown.
   void LoadFromDescription();
 
   // The published handlers and fields that a description may name. Unknown names give an

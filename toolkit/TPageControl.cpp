@@ -1,12 +1,28 @@
 #include "TPageControl.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 
 #include "MessageDelivery.h"
 #include "TTabSheet.h"
 
-TPageControl::TPageControl(TComponent* owner) : TControl(owner, new QTabWidget) {
+namespace {
+
+class PagesWidget : public QTabWidget {
+ public:
+  // Measured as Qt lays the pages out, which it does only once the control is shown.
+  QRect PageArea() const {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+  }
+};
+
+}  // namespace
+
+TPageControl::TPageControl(TComponent* owner) : TControl(owner, new PagesWidget) {
   QObject::connect(Tabs(), &QTabWidget::currentChanged, Tabs(), [this](int) {
     if (Loading() || changingByProgram_) return;
     TMessage message{TMessageId::Change};
@@ -23,6 +39,8 @@ TPageControl::~TPageControl() {
 TTabSheet* TPageControl::Pages(int index) const {
   return index >= 0 && index < static_cast<int>(pages_.size()) ? pages_[index] : nullptr;
 }
+
+QSize TPageControl::PageSize() const { return static_cast<const PagesWidget*>(Tabs())->PageArea().size(); }
 
 int TPageControl::TabIndex() const { return Tabs()->currentIndex(); }
 

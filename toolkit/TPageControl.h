@@ -21,6 +21,8 @@ class TPageControl : public TControl {
   int PageCount() const { return Tabs()->count(); }
   TTabSheet* Pages(int index) const;
   TTabSheet* ActivePage() const { return Pages(TabIndex()); }
+  // The size of the area that every page fills, also while the control is hidden.
+  QSize PageSize() const;
   int TabIndex() const;
   // While loading, the index is kept and applied once the pages exist (Loaded).
   void SetTabIndex(int index);

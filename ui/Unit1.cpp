@@ -94,7 +94,7 @@ void TForm1::PageControl1Change(TObject*) {}
 
 TNotifyEvent TForm1::FindHandler(std::string_view name) {
   for (const auto& [handlerName, handler] : kHandlers)
-    if (handlerName == name) return [this, handler](TObject* Sender) { (this->*handler)(Sender); };
+    if (handlerName == name) return [this, handler = handler](TObject* Sender) { (this->*handler)(Sender); };
   return {};
 }
 

@@ -87,20 +87,25 @@ bool InputIsAPipe() {
   return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
+// getline(3)'s one buffer, freed on every way out, a failed write's included.
+struct LineBuffer {
+  char* data = nullptr;
+  std::size_t capacity = 0;
+  LineBuffer() = default;
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+  ~LineBuffer() { std::free(data); }
+};
+
 // Lines are read with getline(3), which grows its one buffer in place, so a long line costs
 // about its own size once.
 int RunCommands() {
   const bool flushEachLine = InputIsAPipe();
-  // Freed on every way out: a failed write throws from inside the loop.
-  struct LineBuffer {
-    char* bytes = nullptr;
-    std::size_t capacity = 0;
-    ~LineBuffer() { std::free(bytes); }
-  } buffer;
+  LineBuffer buffer;
   ssize_t length;
   errno = 0;
-  while ((length = getline(&buffer.bytes, &buffer.capacity, stdin)) >= 0) {
-    std::string_view line(buffer.bytes, static_cast<std::size_t>(length));
+  while ((length = getline(&buffer.data, &buffer.capacity, stdin)) >= 0) {
+    std::string_view line(buffer.data, static_cast<std::size_t>(length));
     if (line.ends_with('\n')) line.remove_suffix(1);
     PutAnswer(line);
     if (flushEachLine) Flush();

@@ -119,10 +119,30 @@ def _read_line_from(fd, timeout, what):
     return data.decode().strip()
 
 
+# Makes a family the one that "sans-serif", and so the platform's default font, stands for.
+FONTCONFIG_DEFAULT_FAMILY = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test qual="any" name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend_first" binding="strong"><string>{family}</string></edit>
+  </match>
+</fontconfig>
+"""
+
+
 class Desktop:
-    """An X server with a window manager and a session bus with accessibility, for one test run."""
+    """An X server with a window manager and a session bus with accessibility, for one test run.
+
+    font, as "Family" or "Family,points", is the desktop's default font: the family through a
+    fontconfig file, and a size through the settings file of a KDE Plasma session, which Qt
+    reads itself (without a size, Qt's own default size of a desktop without settings)."""
 
     WIDTH, HEIGHT = 1024, 768
+
+    def __init__(self, font=None):
+        self.font = font
 
     def __enter__(self):
         libc = ctypes.CDLL(None, use_errno=True)
@@ -157,6 +177,8 @@ class Desktop:
         for name in ("LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
+        if self.font:
+            self._set_default_font(*self.font.split(","))
 
         read_end, write_end = os.pipe()
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -185,6 +207,17 @@ class Desktop:
         # window; a call waits for the answer instead, and every wait is still bounded.
         pyatspi.setTimeout(int(START_TIMEOUT * 1000), int(START_TIMEOUT * 1000))
         self.atspi = pyatspi
+
+    def _set_default_font(self, family, points=None):
+        fonts_conf = os.path.join(self.home, "fonts.conf")
+        with open(fonts_conf, "w") as conf:
+            conf.write(FONTCONFIG_DEFAULT_FAMILY.format(family=family))
+        self.env["FONTCONFIG_FILE"] = fonts_conf
+        if points:
+            os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+            with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as settings:
+                settings.write(f"[General]\nfont={family},{points},-1,5,50,0,0,0,0,0\n")
+            self.env.update(XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
 
     def __exit__(self, *exc):
         _end_descendants()
@@ -255,12 +288,12 @@ class Desktop:
 class Program:
     """One run of vartypes on a Desktop, seen through its accessibility tree."""
 
-    def __init__(self, desktop, path, log_path):
+    def __init__(self, desktop, path, log_path, arguments=()):
         self.desktop = desktop
         env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.makedirs(os.path.dirname(log_path), exist_ok=True)
         self._log = open(log_path, "ab")
-        self.process = subprocess.Popen([path], env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([path, *arguments], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self.main_window = wait_until(lambda: self._managed_window("Form1"),
