@@ -34,6 +34,17 @@ def tearDownModule():
     desktop.__exit__(None, None, None)
 
 
+def related(accessible, relation_type):
+    """(role, name) of every accessible that stands in that relation to this one."""
+    found = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found.extend((target.getRoleName(), target.name)
+                         for target in (relation.getTarget(i)
+                                        for i in range(relation.getNTargets())))
+    return found
+
+
 class WindowTest(unittest.TestCase):
     """Starts a fresh run of the program for every test and ends it afterwards."""
 
@@ -80,15 +91,26 @@ class Start(WindowTest):
     def test_every_control_has_an_accessible_name(self):
         # Without a name a screen reader announces a bare "edit" and reads nothing for a label.
         # Labels and buttons are named by their captions (read in the test above); an edit box
-        # has no text of its own and is named after the control, a page after its tab.
+        # has no text of its own and is named by the caption beside it, a page after its tab.
         form = self.form
         unnamed = [name for name, control in form.controls.items() if not control.name]
         self.assertEqual(unnamed, [], "controls without an accessible name")
-        for edit in ("Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"):
-            with self.subTest(edit=edit):
-                self.assertEqual(form.controls[edit].name, edit)
         self.assertEqual([form.pages.getChildAtIndex(index).name for index in range(len(PAGES))],
                          [page for page, _ in PAGES])
+
+    def test_each_edit_box_is_announced_by_the_caption_beside_it(self):
+        form = self.form
+        atspi = desktop.atspi
+        for edit, label, caption in [("Edit1", "Label1", "Первое число="),
+                                     ("Edit2", "Label2", "Второе число="),
+                                     ("Edit3", "Label9", "ChrS="), ("Edit4", "Label10", "StrS="),
+                                     ("Edit5", "Label13", "blnL1="), ("Edit6", "Label14", "blnL2=")]:
+            with self.subTest(edit=edit):
+                self.assertEqual(form.controls[edit].name, caption)
+                self.assertEqual(related(form.controls[edit], atspi.RELATION_LABELLED_BY),
+                                 [("label", caption)])
+                self.assertEqual(related(form.controls[label], atspi.RELATION_LABEL_FOR),
+                                 [("text", caption)])
 
     def test_client_area_and_stored_position(self):
         form = self.form
@@ -466,6 +488,64 @@ def report(figure):
     os.makedirs(ARTIFACTS, exist_ok=True)
     with open(os.path.join(ARTIFACTS, "figures.txt"), "a") as figures:
         figures.write(figure + "\n")
+
+
+class Explanation(WindowTest):
+    """A result's tooltip, as a screen reader and as the eye see it, and copying a result."""
+
+    # Worked out with exact rational arithmetic: the quotient rounded to a 64-bit significand
+    # lands halfway between two doubles, and that tie goes to the even one above.
+    DOUBLE_ROUNDING = "\n".join([
+        "Exact quotient: 1450272376 / 1266607218 = 725136188/633303609 = "
+        "1.14500561451877025384202413411479...",
+        "Double (binary64): 0x3FF251F168418314",
+        "Sign 0, biased exponent 1023 (0x3FF), fraction 0x251F168418314",
+        "Exact value: 1.14500561451877036489577221800573170185089111328125",
+        "Minus the exact quotient: +79185373/713036474376197574230016 = "
+        "+0.00000000000000011105374808389093621...",
+        "Double rounding: the exact quotient rounded once gives 0x3FF251F168418313; rounded first "
+        "to extended (0x3FFF928F8B420C189C00) and then to a double it gives 0x3FF251F168418314",
+    ])
+
+    def divide(self, dividend, divisor, double):
+        self.form.set_text("Edit1", dividend)
+        self.form.set_text("Edit2", divisor)
+        self.form.click("Button1")
+        self.form.wait_for_caption("Label8", double)
+
+    def test_the_tooltip_is_the_labels_accessible_description(self):
+        form = self.form
+        label = form.controls["Label8"]
+        self.assertEqual(label.description, "", "no explanation before the first division")
+        self.divide("1450272376", "1266607218", "1.14500561451877")
+        wait_until(lambda: label.description == self.DOUBLE_ROUNDING,
+                   f"Label8's description to explain its text (it reads {label.description!r})")
+
+        # Resting the mouse on the label shows the same text in a tooltip.
+        desktop.xdotool("mousemove", *map(str, centre(label, desktop.atspi)))
+        tips = wait_until(lambda: descendants(form.application, {"tool tip"}), "a tooltip")
+        self.assertEqual(tips[0].name, self.DOUBLE_ROUNDING)
+        time.sleep(0.3)  # the tooltip fades in
+        self.screenshot("tooltip-double-rounding")
+
+    def test_a_result_is_selected_with_the_mouse_and_copied_with_ctrl_c(self):
+        form = self.form
+        self.divide("22", "7", "3.14285714285714")
+        x, y, width, height = extents(form.controls["Label7"], desktop.atspi)
+        desktop.xdotool("mousemove", str(x + 1), str(y + height // 2), "mousedown", "1",
+                        "mousemove", str(x + width + 20), str(y + height // 2), "mouseup", "1")
+        desktop.key("ctrl+c")
+        wait_until(lambda: desktop.run("xclip", "-selection", "clipboard", "-o") == "3.142857075",
+                   "the clipboard to hold Label7's text")
+        self.assertEqual(form.focused(), "Label7", "the click gave the label the focus for the copy")
+        self.screenshot("result-selected")
+        # The Tab key still never stops on a result.
+        form.click("Edit1")
+        wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
+        for _ in range(5):
+            desktop.key("Tab")
+            time.sleep(0.1)
+            self.assertNotIn(form.focused(), ("Label6", "Label7", "Label8"))
 
 
 class DialogText(WindowTest):
