@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -103,7 +104,8 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
-  InstallFaultSignals(FaultOccurred);
+  InstallFaultSignals(UnrecoverableFailureOccurred);
+  std::set_terminate(UnrecoverableFailureOccurred);
   OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
@@ -201,7 +203,7 @@ void ExceptionOccurred() {
   HandlingException = false;
 }
 
-void FaultOccurred() {
+void UnrecoverableFailureOccurred() {
   DebugLn("[FORMS] ExceptionOccurred ");
   if (HaltingProgram || HandlingException) HaltProgram(0);
   HandlingException = true;

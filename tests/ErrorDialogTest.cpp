@@ -99,7 +99,9 @@ TEST(ErrorDialog, TheTextWithItsClosingLinesAndTheButtonsAreShownWholeAtEveryLen
     EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.width() << " x " << dialog.height();
     for (auto* button : dialog.findChildren<QPushButton*>())
       EXPECT_TRUE(dialog.rect().contains(button->geometry())) << button->text().toStdString();
-    if (row.message.size() < 1000) EXPECT_EQ(shown, row.message + QString::fromStdString(kShownDialogTail));
+    if (row.message.size() < 1000) {
+      EXPECT_EQ(shown, row.message + QString::fromStdString(kShownDialogTail));
+    }
   }
 }
 

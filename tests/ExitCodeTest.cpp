@@ -156,12 +156,17 @@ TEST(ExitCode, AFaultInAClickHandlerIsReportedLikeAnyFailure) {
   }
 }
 
-// A fault that a failure could only leave through Qt's frames: inside a Qt function, or in our
-// code that Qt called back. It takes the last resort without a dialog and ends with 217.
-TEST(ExitCode, AFaultThatCannotLeaveThroughOurOwnFramesEndsWith217) {
+// A fault whose failure no delivery's catch could take, or only through Qt's frames (inside a Qt
+// function, in our code that Qt called back) or through a frame that lets none out. It takes the
+// last resort without a dialog and ends with 217.
+TEST(ExitCode, AFaultWhoseFailureCannotReachTheDeliveryEndsWith217) {
   const std::pair<const char*, QRegularExpression> rows[] = {
       {"fault-inside-qt", QRegularExpression("^  \\$[0-9a-f]{16}  QObject::")},
       {"fault-in-callback-from-qt", FrameIn("DereferenceNullCalledBackByQt()")},
+      // A destructor lets no failure out: the failure of its fault ends in std::terminate.
+      {"fault-in-destructor", FrameIn("NullWriter::~NullWriter()")},
+      // No delivery at all: our code that Qt's event loop runs for itself.
+      {"fault-outside-delivery", FrameIn("DereferenceNullOutsideDelivery()")},
   };
   for (const auto& [scenario, raisePoint] : rows) {
     SCOPED_TRACE(scenario);

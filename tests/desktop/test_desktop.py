@@ -34,6 +34,17 @@ def tearDownModule():
     desktop.__exit__(None, None, None)
 
 
+def related(accessible, relation_type):
+    """(role, name) of every accessible that stands in that relation to this one."""
+    found = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found.extend((target.getRoleName(), target.name)
+                         for target in (relation.getTarget(i)
+                                        for i in range(relation.getNTargets())))
+    return found
+
+
 class WindowTest(unittest.TestCase):
     """Starts a fresh run of the program for every test and ends it afterwards."""
 
@@ -80,15 +91,26 @@ class Start(WindowTest):
     def test_every_control_has_an_accessible_name(self):
         # Without a name a screen reader announces a bare "edit" and reads nothing for a label.
         # Labels and buttons are named by their captions (read in the test above); an edit box
-        # has no text of its own and is named after the control, a page after its tab.
+        # has no text of its own and is named by the caption beside it, a page after its tab.
         form = self.form
         unnamed = [name for name, control in form.controls.items() if not control.name]
         self.assertEqual(unnamed, [], "controls without an accessible name")
-        for edit in ("Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"):
-            with self.subTest(edit=edit):
-                self.assertEqual(form.controls[edit].name, edit)
         self.assertEqual([form.pages.getChildAtIndex(index).name for index in range(len(PAGES))],
                          [page for page, _ in PAGES])
+
+    def test_each_edit_box_is_announced_by_the_caption_beside_it(self):
+        form = self.form
+        atspi = desktop.atspi
+        for edit, label, caption in [("Edit1", "Label1", "Первое число="),
+                                     ("Edit2", "Label2", "Второе число="),
+                                     ("Edit3", "Label9", "ChrS="), ("Edit4", "Label10", "StrS="),
+                                     ("Edit5", "Label13", "blnL1="), ("Edit6", "Label14", "blnL2=")]:
+            with self.subTest(edit=edit):
+                self.assertEqual(form.controls[edit].name, caption)
+                self.assertEqual(related(form.controls[edit], atspi.RELATION_LABELLED_BY),
+                                 [("label", caption)])
+                self.assertEqual(related(form.controls[label], atspi.RELATION_LABEL_FOR),
+                                 [("text", caption)])
 
     def test_client_area_and_stored_position(self):
         form = self.form
@@ -305,7 +327,7 @@ class Closing(WindowTest):
             with self.subTest(way=way):
                 form = self.start()
                 if way == "close button":
-                    form.click_close_button(form.main_window)
+                    form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
                     # person would, or a busy start may still have it elsewhere.
@@ -454,7 +476,7 @@ class Dialog(NeedsTheDivision):
                 elif way == "Escape":
                     desktop.key("Escape")
                 elif way == "close button":
-                    form.click_close_button(window)
+                    form.close_as_the_close_button_does(window)
                 else:
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)

@@ -31,7 +31,7 @@
 // diagnostic log can name them. The ones that fault do it on purpose: no sanitizer may stop them
 // before the processor does.
 void FailingClick(TObject*);
-#define DELIBERATE_FAULT [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+#define DELIBERATE_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
 DELIBERATE_FAULT void DereferenceNull(TObject*);
 DELIBERATE_FAULT void DivideByZero(TObject*);
 DELIBERATE_FAULT void ExecuteUndefinedInstruction(TObject*);
@@ -40,6 +40,8 @@ DELIBERATE_FAULT void RecurseForever(TObject*);
 DELIBERATE_FAULT void DereferenceNullInsideQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
+DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
+DELIBERATE_FAULT void DereferenceNullOutsideDelivery();
 
 namespace {
 
@@ -94,6 +96,7 @@ TNotifyEvent FaultingHandler() {
       {"fault-recursion", RecurseForever},
       {"fault-inside-qt", DereferenceNullInsideQt},
       {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+      {"fault-in-destructor", DereferenceNullInADestructor},
   };
   for (const auto& [name, handler] : handlers)
     if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
@@ -117,7 +120,11 @@ void PrintWindow() {
 
 void Stage() {
   Form1->Button2->OnClick = FaultingHandler();
-  if (scenario.starts_with("fault-")) {
+  if (scenario == "fault-outside-delivery") {
+    // Our code, run by Qt's event loop for itself rather than delivered to a component.
+    QMetaObject::invokeMethod(qApp, DereferenceNullOutsideDelivery, Qt::QueuedConnection);
+    PostClose();
+  } else if (scenario.starts_with("fault-")) {
     Form1->Edit1->SetText("6");
     Form1->Edit2->SetText("3");
     PostClick();
@@ -190,6 +197,7 @@ void FailingClick(TObject*) {
 }
 
 int* volatile nullTarget = nullptr;
+volatile int dividend = 1;
 volatile int zero = 0;
 volatile int recursionLimit = 1 << 30;
 QObject* volatile nullObject = nullptr;
@@ -197,7 +205,7 @@ QObject* volatile nullObject = nullptr;
 void DereferenceNull(TObject*) { *nullTarget = 1; }
 
 void DivideByZero(TObject*) {
-  const volatile int quotient = 1 / zero;
+  const volatile int quotient = dividend / zero;  // both unknown: a real division instruction
   (void)quotient;
 }
 
@@ -215,6 +223,20 @@ void RecurseForever(TObject*) { Recurse(0); }
 void DereferenceNullInsideQt(TObject*) { nullObject->dumpObjectInfo(); }
 
 void DereferenceNullCalledBackByQt() { *nullTarget = 2; }
+
+void DereferenceNullOutsideDelivery() { *nullTarget = 4; }
+
+// A destructor may not let a failure out: the fault leaves through a frame that ends the program.
+// The call before the fault gives the destructor that frame with every compiler.
+void (*volatile beforeTheFault)() = [] {};
+struct NullWriter {
+  DELIBERATE_FAULT ~NullWriter() {
+    beforeTheFault();
+    *nullTarget = 3;
+  }
+};
+
+void DereferenceNullInADestructor(TObject*) { NullWriter writer; }
 
 void DereferenceNullInCallbackFromQt(TObject*) {
   QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
