@@ -99,7 +99,8 @@ class MnemonicLabel : public QLabel {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
   // The text as drawn: "&x" draws x (underlined), "&&" draws one "&", and a last lone "&"
-  // draws nothing. Made only when a screen reader asks, never while painting.
+  // draws nothing. Made only when a screen reader asks or a selection needs it, never to paint
+  // a label without a selection.
   QString AccessibleText() const {
     QString drawn;
     drawn.reserve(text_.size());
