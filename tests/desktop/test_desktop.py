@@ -327,7 +327,7 @@ class Closing(WindowTest):
             with self.subTest(way=way):
                 form = self.start()
                 if way == "close button":
-                    form.click_close_button(form.main_window)
+                    form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
                     # person would, or a busy start may still have it elsewhere.
@@ -476,7 +476,7 @@ class Dialog(NeedsTheDivision):
                 elif way == "Escape":
                     desktop.key("Escape")
                 elif way == "close button":
-                    form.click_close_button(window)
+                    form.close_as_the_close_button_does(window)
                 else:
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
