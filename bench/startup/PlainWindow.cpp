@@ -1,6 +1,6 @@
 // The fair peer of the start-up benchmark: vartypes' window written by hand as a plain Qt Widgets
 // program, as anyone would write it without our component layer or a description to read. The same
-// title, place and size, the same icon, the same tab widget with its three pages, and on them the
+// title, place and size, the same icon (every size shipped), the same tab widget with its three pages, and on them the
 // same 16 labels, 6 line edits and 3 buttons with the same captions, places and tab order. It has
 // no handlers: a click does nothing, which costs nothing at start.
 
