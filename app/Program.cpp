@@ -13,6 +13,7 @@
 #include "ExceptionText.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
+#include "MemoryExhaustion.h"
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
@@ -90,6 +91,7 @@ bool OnlyDisplayPlatformsAsked() {
 // then in the fatal message, which are turned into our one clear line and exit code 1. When it
 // starts, what it said is written as it would have been.
 void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  EndIfThreadStartFailed(message);
   if (type != QtFatalMsg) {
     widgetSetMessages.push_back(message.toStdString());
     return;
@@ -125,6 +127,7 @@ void InitWidgetSet() {
   widgetSetName = command.empty() ? executablePath : command;
   widgetSetArgv[0] = widgetSetName.data();
   widgetSetArgc = 1;
+  PrepareForMemoryExhaustion();
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);
   widgetSet = new QApplication(widgetSetArgc, widgetSetArgv);
   qInstallMessageHandler(previous);

@@ -5,7 +5,8 @@
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
 // "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
 // "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
-// loop, runs, and then run until a signal ends them.
+// loop, runs, and then run until a signal ends them. "paint" paints the window and an error
+// dialog, prints PAINTED and closes.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "DebugLog.h"
+#include "ErrorDialog.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "TApplication.h"
@@ -106,6 +108,18 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "paint") {
+    // Paints the window and an error dialog through the raster engine, then closes.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          Form1->Widget()->grab();
+          ErrorDialog("abc.", "vartypes-probe", true, true).grab();
+          std::puts("PAINTED");
+          std::fflush(stdout);
+          PostClose();
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait") {
     QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
   } else if (scenario == "wait-in-dialog") {
