@@ -196,6 +196,15 @@ TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
   }
 }
 
+TEST(ExitCode, AProgramStuckInAHandlerIsStillEndedByTheSignal) {
+  WaitingProbe probe("stuck", false);
+  ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+  probe.Send(SIGTERM);
+  ASSERT_TRUE(probe.Finished(30000));
+  EXPECT_EQ(probe.EndingSignal(), SIGTERM);
+  EXPECT_FALSE(probe.Output().contains("FINALIZED"));
+}
+
 TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
   WaitingProbe probe("wait", true);
   ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
@@ -240,9 +249,14 @@ TEST(ExitCode, UnderAnAddressSpaceLimitItEndsInAKnownWayAndNeverHangs) {
     ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << "ended by signal " << probe.exitCode();
     QString ending;
     switch (probe.exitCode()) {
-      case 0:
-        EXPECT_TRUE(output.contains("PAINTED\n") && output.contains("FINALIZED Form1=null")) << output.toStdString();
-        ending = "painted and closed";
+      case 0:  // painted and closed, or ended from the dialog that reported the exhaustion
+        EXPECT_TRUE(output.contains("FINALIZED Form1=null")) << output.toStdString();
+        if (output.contains("DIALOG 17 vartypes-probe Out of memory.")) {
+          ending = "the dialog says Out of memory";
+        } else {
+          EXPECT_TRUE(output.contains("PAINTED\n")) << output.toStdString();
+          ending = "painted and closed";
+        }
         break;
       case 217:
         EXPECT_TRUE(logText.contains("[FORMS] ExceptionOccurred \n  Sender=")) << logText.toStdString();

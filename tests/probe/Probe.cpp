@@ -5,9 +5,12 @@
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
 // "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
 // "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
-// loop, runs, and then run until a signal ends them. "paint" paints the window and an error
-// dialog, prints PAINTED and closes.
+// loop, runs, and then run until a signal ends them; "stuck" prints READY and never returns to
+// the loop. "paint" paints the window and an error
+// dialog, prints PAINTED and closes; a dialog it is asked to show is answered Cancel.
 // The dialog answers as the scenario says; the exit code is the program's own.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,7 +67,8 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel")
+  if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel" ||
+      scenario == "paint")
     return IDCANCEL;
   return IDOK;
 }
@@ -122,6 +126,14 @@ void Stage() {
         Qt::QueuedConnection);
   } else if (scenario == "wait") {
     QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "stuck") {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          PrintReady();
+          for (;;) sleep(1);  // a handler that never returns to the loop
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait-in-dialog") {
     PostClick();
   } else if (scenario == "descriptors") {
