@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
 #include "CaughtFailure.h"
 #include "DebugLog.h"
 #include "ExceptionText.h"
+#include "FaultSignals.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "MemoryExhaustion.h"
@@ -26,7 +28,7 @@ namespace {
 
 std::string executablePath;
 std::string command;  // argument 0: how the program was started
-// The widget set is given the program's name alone, and keeps both for its whole life.
+// The arguments the widget set is given, which it keeps for its whole life.
 std::string widgetSetName;
 char* widgetSetArgv[] = {nullptr, nullptr};
 int widgetSetArgc = 1;
@@ -104,6 +106,8 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
+  InstallFaultSignals(UnrecoverableFailureOccurred);
+  std::set_terminate(UnrecoverableFailureOccurred);
   OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
@@ -121,10 +125,12 @@ void InitForms() {
 void InitDialogs() { MessageBoxFunction = QtMessageBox; }
 
 // The program takes no command-line options, so Qt's own (-reverse, -style, -platform,
-// -qwindowtitle, ...) are not obeyed: the widget set sees argument 0 alone. The environment
-// variables Qt reads, such as QT_QPA_PLATFORM, still count.
+// -qwindowtitle, ...) are not obeyed: the widget set is given the program's name alone. The
+// environment variables Qt reads, such as QT_QPA_PLATFORM, still count. Qt names a window whose
+// title is empty after the program, so an empty name (an executable named ".hidden") keeps the
+// error dialog's empty title empty.
 void InitWidgetSet() {
-  widgetSetName = command.empty() ? executablePath : command;
+  widgetSetName = TitleFromExecutablePath(executablePath);
   widgetSetArgv[0] = widgetSetName.data();
   widgetSetArgc = 1;
   PrepareForMemoryExhaustion();
@@ -134,6 +140,15 @@ void InitWidgetSet() {
   for (const std::string& message : widgetSetMessages) std::fprintf(stderr, "%s\n", message.c_str());
   widgetSetMessages.clear();
   InstallTerminationSignals();
+}
+
+// The lines of the last resort after its first: the failure's class, message and stack trace.
+void WriteLastResortLines(const TCaughtFailure& caught) {
+  DebugLn("  Sender=" + caught.className);
+  if (caught.failure) {
+    DebugLn("  Exception=" + caught.failure->Message());
+    DumpStackTrace(caught.address, caught.frames);
+  }
 }
 
 }  // namespace
@@ -181,11 +196,7 @@ void ExceptionOccurred() {
   HandlingException = true;
   try {
     const TCaughtFailure caught = CatchCurrentFailure();
-    DebugLn("  Sender=" + caught.className);
-    if (caught.failure) {
-      DebugLn("  Exception=" + caught.failure->Message());
-      DumpStackTrace(caught.address, caught.frames);
-    }
+    WriteLastResortLines(caught);
     if (Application) Application->HandleException(caught.failure);
   } catch (...) {
     // A failure of the report itself (its dialog, say) has no guard either: it comes here again,
@@ -193,6 +204,14 @@ void ExceptionOccurred() {
     ExceptionOccurred();
   }
   HandlingException = false;
+}
+
+void UnrecoverableFailureOccurred() {
+  DebugLn("[FORMS] ExceptionOccurred ");
+  if (HaltingProgram || HandlingException) HaltProgram(0);
+  HandlingException = true;
+  WriteLastResortLines(CatchCurrentFailure());
+  HaltProgram(217);
 }
 
 int RunProgram(int argc, char* argv[], TModule mainWindowModule, void (*body)()) {

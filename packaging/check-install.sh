@@ -2,11 +2,12 @@
 # Installs a built tree into a scratch prefix and checks the desktop integration in it: both
 # programs in bin/, the desktop entry naming a program and an icon that were installed, every
 # icon size, and AppStream metainfo whose newest release is the project's version.
-#   check-install.sh BUILD_DIR VERSION APP_ID
+#   check-install.sh BUILD_DIR VERSION APP_ID "ICON SIZES"   (sizes separated by ";" or blanks)
 set -euo pipefail
 build=$1
 version=$2
 id=$3
+sizes=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -24,7 +25,7 @@ expect_program vartypes
 expect_program vartypes-calc
 expect_file "$desktop"
 expect_file "$metainfo"
-for size in 16 32 48 64 128 256; do
+for size in ${sizes//;/ }; do
   icon=share/icons/hicolor/${size}x${size}/apps/vartypes.png
   expect_file "$icon"
   # A PNG's width and height are the two big-endian words at bytes 16..23.
@@ -35,6 +36,11 @@ for size in 16 32 48 64 128 256; do
   fi
 done
 expect_file share/icons/hicolor/scalable/apps/vartypes.svg
+copyright=share/doc/vartypes/copyright
+expect_file "$copyright"
+if [ -f "$prefix/$copyright" ] && ! head -n 1 "$prefix/$copyright" | grep -qx 'SPDX-License-Identifier: MIT'; then
+  fail "$copyright does not begin with the SPDX identifier MIT"
+fi
 
 if [ -f "$prefix/$desktop" ]; then
   exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$desktop")

@@ -115,11 +115,73 @@ QString RaisePointLine(const QStringList& log) {
   return trace >= 0 && trace + 1 < log.size() ? log[trace + 1] : QString();
 }
 
+// A line of the stack trace that names the function the address lies in.
+QRegularExpression FrameIn(const QString& function) {
+  return QRegularExpression("^  \\$[0-9a-f]{16}  " + QRegularExpression::escape(function) + "\\+0x[0-9a-f]+$");
+}
+
 TEST(ExitCode, TheStackTraceBeginsAtTheThrowNotInTheFailuresConstructor) {
   const ProbeRun run = RunProbe("cancel");
-  const QString line = RaisePointLine(run.log);
-  EXPECT_TRUE(line.contains(QRegularExpression("^  \\$[0-9a-f]{16}  FailingClick\\(TObject\\*\\)\\+0x[0-9a-f]+$")))
-      << run.log.join('\n').toStdString();
+  EXPECT_TRUE(RaisePointLine(run.log).contains(FrameIn("FailingClick(TObject*)"))) << run.log.join('\n').toStdString();
+}
+
+// A processor fault in a click handler: the failure of its kind, raised at the faulting
+// instruction, reported as any other. OK goes on (the same fault shows again, the numeric page
+// still divides 6 by 3), Cancel ends with 0.
+TEST(ExitCode, AFaultInAClickHandlerIsReportedLikeAnyFailure) {
+  struct Row {
+    const char* scenario;
+    const char* message;
+    const char* faultingFunction;
+  };
+  const Row rows[] = {
+      {"fault-null", "Access violation", "DereferenceNull(TObject*)"},
+      {"fault-divide", "Division by zero", "DivideByZero(TObject*)"},
+      {"fault-instruction", "Access violation", "ExecuteUndefinedInstruction(TObject*)"},
+      {"fault-recursion", "Unknown Run-Time error : 202", "Recurse(int)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.scenario);
+    const QString dialog = QString("DIALOG 17 vartypes-probe %1.").arg(row.message) + kSentences;
+    const ProbeRun ok = RunProbe(row.scenario);
+    EXPECT_EQ(ok.exitCode, 0) << ok.errors.toStdString();
+    EXPECT_EQ(ok.output.filter(QRegularExpression("^DIALOG ")), QStringList({dialog, dialog}));
+    EXPECT_TRUE(ok.output.contains("QUOTIENT 2 2 2")) << ok.output.join('\n').toStdString();
+    EXPECT_TRUE(ok.log.contains(QString("TApplication.HandleException ") + row.message));
+    EXPECT_TRUE(RaisePointLine(ok.log).contains(FrameIn(row.faultingFunction))) << ok.log.join('\n').toStdString();
+
+    const ProbeRun cancel = RunProbe(row.scenario + QString("-cancel"));
+    EXPECT_EQ(cancel.exitCode, 0) << cancel.errors.toStdString();
+    EXPECT_EQ(cancel.output.filter(QRegularExpression("^(DIALOG|FINALIZED|QUOTIENT) ")),
+              QStringList({dialog, "FINALIZED Form1=null dialogs=1"}));
+  }
+}
+
+// A fault whose failure no delivery's catch could take, or only through Qt's frames (inside a Qt
+// function, in our code that Qt called back) or through a frame that lets none out. It takes the
+// last resort without a dialog and ends with 217.
+TEST(ExitCode, AFaultWhoseFailureCannotReachTheDeliveryEndsWith217) {
+  const std::pair<const char*, QRegularExpression> rows[] = {
+      {"fault-inside-qt", QRegularExpression("^  \\$[0-9a-f]{16}  QObject::")},
+      {"fault-in-callback-from-qt", FrameIn("DereferenceNullCalledBackByQt()")},
+      // A destructor lets no failure out: the failure of its fault ends in std::terminate.
+      {"fault-in-destructor", FrameIn("NullWriter::~NullWriter()")},
+      // No delivery at all: our code that Qt's event loop runs for itself.
+      {"fault-outside-delivery", FrameIn("DereferenceNullOutsideDelivery()")},
+  };
+  for (const auto& [scenario, raisePoint] : rows) {
+    SCOPED_TRACE(scenario);
+    const ProbeRun run = RunProbe(scenario);
+    EXPECT_EQ(run.exitCode, 217) << run.errors.toStdString();
+    EXPECT_EQ(run.output.filter(QRegularExpression("^(DIALOG|FINALIZED|QUOTIENT) ")),
+              QStringList({"FINALIZED Form1=null dialogs=0"}));
+    const int start = run.log.indexOf("[FORMS] ExceptionOccurred ");
+    ASSERT_GE(start, 0) << run.log.join('\n').toStdString();
+    ASSERT_GE(run.log.size(), start + 5);
+    EXPECT_EQ(run.log.mid(start + 1, 3),
+              QStringList({"  Sender=EAccessViolation", "  Exception=Access violation", "  Stack trace:"}));
+    EXPECT_TRUE(run.log[start + 4].contains(raisePoint)) << run.log.join('\n').toStdString();
+  }
 }
 
 TEST(ExitCode, TheDialogKeepsTheProgramsNameWhenItsFileIsRemovedWhileItRuns) {

@@ -122,7 +122,7 @@ TEST_F(MainWindow, WindowOpensAsForm1AtItsPlaceWithTheNumericPageInFront) {
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
   const QList<QSize> iconSizes = form->Widget()->windowIcon().availableSizes();
-  for (const int size : {16, 32, 48, 64, 128, 256}) EXPECT_TRUE(iconSizes.contains(QSize(size, size))) << size;
+  for (const int size : {VARTYPES_ICON_SIZES}) EXPECT_TRUE(iconSizes.contains(QSize(size, size))) << size;
 }
 
 TEST_F(MainWindow, TabKeyGoesFromTheFirstEditToTheSecondThenToTheButtonOnEveryPage) {

@@ -5,6 +5,8 @@
 
 namespace {
 
+thread_local const void* innermostDelivery = nullptr;
+
 // Called inside the catch of a failed delivery, so the failure is the current exception.
 void ReportDeliveryFailure() noexcept {
   TCustomApplication* application = TCustomApplication::Instance();
@@ -21,10 +23,17 @@ void ReportDeliveryFailure() noexcept {
 }  // namespace
 
 std::intptr_t DeliverMessage(TComponent* target, TMessage& message) noexcept {
+  const void* const outer = innermostDelivery;
   try {
+    // Only the dispatch is inside: a fault in the report below must not be thrown into this frame.
+    innermostDelivery = __builtin_frame_address(0);
     target->Dispatch(message);
+    innermostDelivery = outer;
   } catch (...) {
+    innermostDelivery = outer;
     ReportDeliveryFailure();
   }
   return message.Result;
 }
+
+const void* InnermostDelivery() noexcept { return innermostDelivery; }

@@ -15,3 +15,9 @@
 class TComponent;
 
 std::intptr_t DeliverMessage(TComponent* target, TMessage& message) noexcept;
+
+// The frame address of the innermost DeliverMessage in progress on this thread, nullptr outside
+// every delivery. Each frame that this delivery called has its canonical frame address at or
+// below it, and DeliverMessage's own frame lies above it: so the frames between a point of the
+// program and the delivery whose catch a failure raised there reaches are told apart.
+const void* InnermostDelivery() noexcept;

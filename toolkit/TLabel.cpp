@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "StaticTextAccessible.h"
 
@@ -34,11 +36,17 @@ class DrawnLine {
 };
 
 // Paints its text with mnemonics shown always (QLabel would draw "&" literally without a buddy).
-// Screen readers read it as a label whose name is the text as drawn.
-class MnemonicLabel : public QWidget {
+// Screen readers read it as a label whose name is the text as drawn. It is a QLabel for its
+// buddy: Qt names an edit box after the QLabel whose buddy it is and relates the two for screen
+// readers. Only the buddy and the text are QLabel's; sizing, painting, selection and focus are
+// its own, so that QLabel never lays out a long caption whole.
+class MnemonicLabel : public QLabel {
   Q_OBJECT
  public:
-  MnemonicLabel() { StaticTextAccessible<MnemonicLabel>::Install(); }
+  MnemonicLabel() {
+    setTextFormat(Qt::PlainText);
+    StaticTextAccessible<MnemonicLabel>::Install();
+  }
 
   void setText(const QString& text) {
     text_ = text;
@@ -48,9 +56,9 @@ class MnemonicLabel : public QWidget {
              direction == QChar::DirRLO || direction == QChar::DirRLI;
     });
     anchor_ = cursor_ = 0;
+    QLabel::setText(text);  // also tells screen readers of the new name
     resize(sizeHint());
     update();
-    StaticTextAccessible<MnemonicLabel>::NotifyNameChanged(this);
   }
 
   // A selectable label lets the mouse select its text as drawn, and copies the selection with
@@ -83,6 +91,7 @@ class MnemonicLabel : public QWidget {
   }
 
   QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text_); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   // The text as drawn: "&x" draws x (underlined), "&&" draws one "&", and a last lone "&"
   // draws nothing. Made only when a screen reader asks, never while painting.
@@ -101,6 +110,8 @@ class MnemonicLabel : public QWidget {
     if (event->type() == QEvent::FontChange) resize(sizeHint());
     QWidget::changeEvent(event);
   }
+  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+  void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
 
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
@@ -111,8 +122,8 @@ class MnemonicLabel : public QWidget {
     // The selection: a highlighted band, and the text drawn again within it in the highlight's
     // colour, so that the unselected part is painted exactly as without a selection.
     const DrawnLine line(AccessibleText(), font());
-    const auto [from, to] = std::minmax(line.XOf(anchor_), line.XOf(cursor_));
-    const QRectF band(from, 0, to - from, height());
+    const qreal anchorX = line.XOf(anchor_), cursorX = line.XOf(cursor_);
+    const QRectF band(std::min(anchorX, cursorX), 0, std::abs(cursorX - anchorX), height());
     painter.fillRect(band, palette().brush(QPalette::Highlight));
     painter.setClipRect(band);
     style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text, QPalette::HighlightedText);
@@ -193,6 +204,12 @@ void TLabel::SetCaption(std::string_view caption) {
   caption_ = caption;
   static_cast<MnemonicLabel*>(Widget())->setText(
       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+  if (control) control->Widget()->setAccessibleName(QString());  // named by this caption instead
+  static_cast<MnemonicLabel*>(Widget())->setBuddy(control ? control->Widget() : nullptr);
+  focusControl_ = control;
 }
 
 void TLabel::SetSelectable(bool selectable) { static_cast<MnemonicLabel*>(Widget())->SetSelectable(selectable); }

@@ -3,11 +3,12 @@
 //   DIALOG <flags> <caption> <text with CR written as \r>
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
-// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
-// "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
-// loop, runs, and then run until a signal ends them; "stuck" prints READY and never returns to
-// the loop. "paint" paints the window and an error
-// dialog, prints PAINTED and closes; a dialog it is asked to show is answered Cancel.
+// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes;
+// "real-dialog FILE" shows the real error dialog at once, for a failure whose message is the
+// file's content. "wait" and "wait-in-dialog" print READY once the event loop, or the real error
+// dialog's modal loop, runs, and then run until a signal ends them; "stuck" prints READY and never
+// returns to the loop. "paint" paints the window and an error dialog, prints PAINTED and closes;
+// a dialog it is asked to show is answered Cancel.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DebugLog.h"
@@ -30,12 +33,25 @@
 #include "Unit1.h"
 
 // The click handlers that fail, outside the anonymous namespace so that the stack trace of the
-// diagnostic log can name them.
+// diagnostic log can name them. The ones that fault do it on purpose: no sanitizer may stop them
+// before the processor does.
 void FailingClick(TObject*);
+#define DELIBERATE_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
+DELIBERATE_FAULT void DereferenceNull(TObject*);
+DELIBERATE_FAULT void DivideByZero(TObject*);
+DELIBERATE_FAULT void ExecuteUndefinedInstruction(TObject*);
+DELIBERATE_FAULT int Recurse(int depth);
+DELIBERATE_FAULT void RecurseForever(TObject*);
+DELIBERATE_FAULT void DereferenceNullInsideQt(TObject*);
+DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
+DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
+DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
+DELIBERATE_FAULT void DereferenceNullOutsideDelivery();
 
 namespace {
 
 std::string scenario;
+std::string realDialogMessage;
 int dialogs = 0;
 
 // A TForm1 whose description names a property that a label does not have.
@@ -67,9 +83,7 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario == "broken-description-cancel" || scenario == "divide-by-zero-cancel" ||
-      scenario == "paint")
-    return IDCANCEL;
+  if (scenario == "cancel" || scenario.ends_with("-cancel") || scenario == "paint") return IDCANCEL;
   return IDOK;
 }
 
@@ -77,6 +91,29 @@ void Post(QObject* receiver, const char* method) { QMetaObject::invokeMethod(rec
 
 void PostClick() { Post(Form1->Button2->Widget(), "click"); }
 void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent); }
+
+// The faulting click handler a "fault-" scenario names.
+TNotifyEvent FaultingHandler() {
+  const std::pair<const char*, void (*)(TObject*)> handlers[] = {
+      {"fault-null", DereferenceNull},
+      {"fault-divide", DivideByZero},
+      {"fault-instruction", ExecuteUndefinedInstruction},
+      {"fault-recursion", RecurseForever},
+      {"fault-inside-qt", DereferenceNullInsideQt},
+      {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+      {"fault-in-destructor", DereferenceNullInADestructor},
+  };
+  for (const auto& [name, handler] : handlers)
+    if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
+  return FailingClick;
+}
+
+// After a fault, the window still works: the numeric page divides, the labels show the quotient.
+void PrintQuotient() {
+  std::printf("QUOTIENT %s %s %s\n", Form1->Label6->Caption().c_str(), Form1->Label7->Caption().c_str(),
+              Form1->Label8->Caption().c_str());
+  std::fflush(stdout);
+}
 
 // What Qt's own command-line options would change, were they obeyed.
 void PrintWindow() {
@@ -87,8 +124,20 @@ void PrintWindow() {
 }
 
 void Stage() {
-  Form1->Button2->OnClick = FailingClick;
-  if (scenario == "window") {
+  Form1->Button2->OnClick = FaultingHandler();
+  if (scenario == "fault-outside-delivery") {
+    // Our code, run by Qt's event loop for itself rather than delivered to a component.
+    QMetaObject::invokeMethod(qApp, DereferenceNullOutsideDelivery, Qt::QueuedConnection);
+    PostClose();
+  } else if (scenario.starts_with("fault-")) {
+    Form1->Edit1->SetText("6");
+    Form1->Edit2->SetText("3");
+    PostClick();
+    PostClick();  // the same fault again, after OK
+    Post(Form1->Button1->Widget(), "click");
+    QMetaObject::invokeMethod(qApp, PrintQuotient, Qt::QueuedConnection);
+    PostClose();
+  } else if (scenario == "window") {
     PrintWindow();
     PostClose();
   } else if (scenario == "close") {
@@ -144,6 +193,8 @@ void Stage() {
       DebugLn(std::string("fd ") + descriptor + " " + (error ? "closed" : target.string()));
     }
     PostClose();
+  } else if (scenario == "real-dialog") {
+    PostClick();  // the dialog is answered by whoever looks at it
   } else {
     PostClick();  // cancel, dialog-fails, failure-during-dialog
     PostClose();
@@ -166,13 +217,64 @@ void FinalizeProbedUnit1() {
 
 void FailingClick(TObject*) {
   if (scenario == "abort") throw EAbort("silent");
+  if (scenario == "real-dialog") throw Exception(realDialogMessage);
   throw Exception("abc");
+}
+
+int* volatile nullTarget = nullptr;
+volatile int dividend = 1;
+volatile int zero = 0;
+volatile int recursionLimit = 1 << 30;
+QObject* volatile nullObject = nullptr;
+
+void DereferenceNull(TObject*) { *nullTarget = 1; }
+
+void DivideByZero(TObject*) {
+  const volatile int quotient = dividend / zero;  // both unknown: a real division instruction
+  (void)quotient;
+}
+
+void ExecuteUndefinedInstruction(TObject*) { __builtin_trap(); }
+
+int Recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= recursionLimit) return frame[0];
+  return Recurse(depth + 1) + frame[depth % 512];  // used after the call: no tail call
+}
+
+void RecurseForever(TObject*) { Recurse(0); }
+
+void DereferenceNullInsideQt(TObject*) { nullObject->dumpObjectInfo(); }
+
+void DereferenceNullCalledBackByQt() { *nullTarget = 2; }
+
+void DereferenceNullOutsideDelivery() { *nullTarget = 4; }
+
+// A destructor may not let a failure out: the fault leaves through a frame that ends the program.
+// The call before the fault gives the destructor that frame with every compiler.
+void (*volatile beforeTheFault)() = [] {};
+struct NullWriter {
+  DELIBERATE_FAULT ~NullWriter() {
+    beforeTheFault();
+    *nullTarget = 3;
+  }
+};
+
+void DereferenceNullInADestructor(TObject*) { NullWriter writer; }
+
+void DereferenceNullInCallbackFromQt(TObject*) {
+  QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
 }
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "real-dialog" && argc > 2) {
+    std::ifstream file(argv[2], std::ios::binary);
+    realDialogMessage.assign(std::istreambuf_iterator<char>(file), {});
+  }
   return RunProgram(argc, argv, {InitProbedUnit1, FinalizeProbedUnit1}, [] {
-    MessageBoxFunction = ScriptedMessageBox;
+    if (scenario != "real-dialog") MessageBoxFunction = ScriptedMessageBox;
     if (scenario == "before-initialize") throw Exception("too early");
     Application->Initialize();
     if (scenario.starts_with("broken-description"))
