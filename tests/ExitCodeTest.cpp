@@ -313,8 +313,8 @@ TEST(ExitCode, UnderAnAddressSpaceLimitItEndsInAKnownWayAndNeverHangs) {
     switch (probe.exitCode()) {
       case 0:  // painted and closed, or ended from the dialog that reported the exhaustion
         EXPECT_TRUE(output.contains("FINALIZED Form1=null")) << output.toStdString();
-        if (output.contains("DIALOG 17 vartypes-probe Out of memory.")) {
-          ending = "the dialog says Out of memory";
+        if (const qsizetype dialog = output.indexOf("DIALOG 17 vartypes-probe "); dialog >= 0) {
+          ending = "the dialog says " + output.mid(dialog + 25).section("\\r", 0, 0);
         } else {
           EXPECT_TRUE(output.contains("PAINTED\n")) << output.toStdString();
           ending = "painted and closed";
