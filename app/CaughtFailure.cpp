@@ -4,6 +4,7 @@
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -32,6 +33,10 @@ void CaptureHere(TCaughtFailure& caught) {
 
 TCaughtFailure CatchCurrentFailure() {
   TCaughtFailure caught;
+  if (!std::current_exception()) {
+    caught.className = "nil";
+    return caught;
+  }
   try {
     throw;
   } catch (const Exception& failure) {

@@ -1,10 +1,11 @@
 #pragma once
 // What is known of the failure being handled, for the report and the diagnostic log. Call
-// CatchCurrentFailure() only inside a catch block:
+// CatchCurrentFailure() inside a catch block (or std::terminate's handler):
 //   catch (...) { TCaughtFailure f = CatchCurrentFailure(); }
 //   throw EConvertError("x")  -> failure = the EConvertError, className "EConvertError"
 //   throw std::bad_alloc()    -> failure = the EOutOfMemory made in advance, "Out of memory"
 //   throw 42                  -> failure = nullptr (foreign), className "int"
+//   no failure in hand        -> failure = nullptr, className "nil"
 
 #include <string>
 #include <vector>

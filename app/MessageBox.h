@@ -2,7 +2,8 @@
 // The message-box function the error dialog is shown through: a seam that tests replace to
 // answer and to see the exact bytes.
 //   MessageBoxFunction(text, caption, MB_OKCANCEL | MB_ICONERROR) -> IDOK or IDCANCEL
-// The installed one (QtMessageBox) shows a modal ErrorDialog.
+// The installed one (QtMessageBox) shows a modal ErrorDialog that belongs to the active window,
+// or to the main window when none is active.
 
 #include <functional>
 #include <string>

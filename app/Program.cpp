@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <vector>
 
 #include "CaughtFailure.h"
@@ -13,6 +14,7 @@
 #include "FaultSignals.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
+#include "MemoryExhaustion.h"
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
@@ -25,7 +27,7 @@ namespace {
 
 std::string executablePath;
 std::string command;  // argument 0: how the program was started
-// The widget set is given the program's name alone, and keeps both for its whole life.
+// The arguments the widget set is given, which it keeps for its whole life.
 std::string widgetSetName;
 char* widgetSetArgv[] = {nullptr, nullptr};
 int widgetSetArgc = 1;
@@ -97,6 +99,7 @@ bool OnlyDisplayPlatformsAsked() {
 // then in the fatal message, which are turned into our one clear line and exit code 1. When it
 // starts, what it said is written as it would have been.
 void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  EndIfThreadStartFailed(message);
   if (type != QtFatalMsg) {
     widgetSetMessages.push_back(message.toStdString());
     return;
@@ -109,7 +112,8 @@ void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 void InitSystem(int argc, char* argv[]) {
-  InstallFaultSignals(FaultOccurred);
+  InstallFaultSignals(UnrecoverableFailureOccurred);
+  std::set_terminate(UnrecoverableFailureOccurred);
   OpenClosedStandardDescriptors();
   SysInitFPU();
   const std::vector<std::string> arguments(argv, argv + argc);
@@ -127,12 +131,15 @@ void InitForms() {
 void InitDialogs() { MessageBoxFunction = QtMessageBox; }
 
 // The program takes no command-line options, so Qt's own (-reverse, -style, -platform,
-// -qwindowtitle, ...) are not obeyed: the widget set sees argument 0 alone. The environment
-// variables Qt reads, such as QT_QPA_PLATFORM, still count.
+// -qwindowtitle, ...) are not obeyed: the widget set is given the program's name alone. The
+// environment variables Qt reads, such as QT_QPA_PLATFORM, still count. Qt names a window whose
+// title is empty after the program, so an empty name (an executable named ".hidden") keeps the
+// error dialog's empty title empty.
 void InitWidgetSet() {
-  widgetSetName = command.empty() ? executablePath : command;
+  widgetSetName = TitleFromExecutablePath(executablePath);
   widgetSetArgv[0] = widgetSetName.data();
   widgetSetArgc = 1;
+  PrepareForMemoryExhaustion();
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);
   widgetSet = new QApplication(widgetSetArgc, widgetSetArgv);
   qInstallMessageHandler(previous);
@@ -205,7 +212,7 @@ void ExceptionOccurred() {
   HandlingException = false;
 }
 
-void FaultOccurred() {
+void UnrecoverableFailureOccurred() {
   DebugLn("[FORMS] ExceptionOccurred ");
   if (HaltingProgram || HandlingException) HaltProgram(0);
   HandlingException = true;

@@ -43,11 +43,13 @@ void Shutdown(bool keepWidgetSet);
 // own report fails.
 void ExceptionOccurred();
 
-// The last resort for a processor fault that cannot become a failure where it happened; call
-// inside a catch of the fault's failure. Writes the lines of ExceptionOccurred, finalises what it
-// can and ends the process with 217 (with 0 at once if the program is already ending), without
-// a dialog: the fault may have left the widget set itself unusable.
-[[noreturn]] void FaultOccurred();
+// The last resort for a failure that cannot be caught where it is: a processor fault that cannot
+// become a failure where it happened (the fault signals call it inside a catch of the fault's
+// failure), or a failure that left a function that may not let one out, a destructor say (it is
+// std::terminate's handler). Writes the lines of ExceptionOccurred ("  Sender=nil" when there is
+// no failure at all), finalises what it can and ends the process with 217 (with 0 at once if the
+// program is already ending), without a dialog: the widget set itself may be left unusable.
+[[noreturn]] void UnrecoverableFailureOccurred();
 
 // Set by HaltProgram, once the program ends itself from failure handling; never cleared.
 extern bool HaltingProgram;

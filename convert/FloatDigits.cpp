@@ -1,7 +1,6 @@
 #include "FloatDigits.h"
 
 #include <bit>
-#include <cmath>
 
 namespace {
 
@@ -47,7 +46,7 @@ struct HalfUnits {
   HalfUnits() {
     Extended power = 1;
     for (int n = 0; n <= kMostDigits; ++n) {
-      of[n] = 0.5L / power;
+      of[n] = 0.5 / power;
       power *= 10;
     }
   }
@@ -69,7 +68,7 @@ const Extended kTwoTo62 = ExtendedFromBits({0x403D, 0x8000000000000000});
 // are almost never taken, so they stay predicted (rounding v itself and stepping down branches the
 // wrong way half the time).
 Extended TruncBelow2To62(Extended v) {
-  Extended whole = ((v - 0.5L) + kThreeTimesTwoTo62) - kThreeTimesTwoTo62;
+  Extended whole = ((v - 0.5) + kThreeTimesTwoTo62) - kThreeTimesTwoTo62;
   if (whole > v) whole -= 1;
   if (v - whole >= 1) whole += 1;
   return whole;
@@ -85,14 +84,6 @@ Extended Trunc(Extended v) {
 }
 
 Extended Frac(Extended v) { return v - Trunc(v); }
-
-// v rounded toward zero, as an integer, for 0 <= v < 2^63. fisttp truncates whatever the rounding
-// mode, so the control word is never touched.
-std::int64_t TruncToInteger(Extended v) {
-  std::int64_t integer;
-  asm("fisttpll %0" : "=m"(integer) : "t"(v) : "st");
-  return integer;
-}
 
 // The fraction loop in exact integer arithmetic. From the loop's start on, every working value is
 // 0 or at least 2^-60 (see FractionDigits), and at most 10. An extended value of at least 2^-60 is a
@@ -198,7 +189,7 @@ void DigitWriter::GetIntPart(Extended x) {
     // The last value stored lies below 10, so the 18 slots that are read hold values below 10^18.
     // A value of 2^63 or more is always overwritten 18 values later (the eighteenth tenth of it
     // still exceeds 1), so it needs no integer: 0 stands in and no invalid flag is raised.
-    wholes[slot] = v < kTwoTo63 ? TruncToInteger(v) : 0;
+    wholes[slot] = v < kTwoTo63 ? TruncToInt64(v) : 0;
     v = v / 10;
   }
   if (count == 0) return;
@@ -310,7 +301,7 @@ ShortText FloatToFieldText(std::int32_t width, std::int32_t decimals, Extended v
       result = ShortText("Nan");
   } else {
     const bool negative = bits.signAndExponent & 0x8000;  // negative zero included
-    const Extended x = std::fabs(value);
+    const Extended x = ExtendedFromBits({static_cast<std::uint16_t>(bits.signAndExponent & 0x7FFF), bits.significand});
     int budget = table.budget;
     decimals = std::min(decimals, budget);
     if (decimals < 0) {

@@ -1,5 +1,6 @@
 #include "FloatEnvironment.h"
 
+#include "Extended.h"
 #include "Failures.h"
 
 std::uint16_t Default8087CW = 0x1332;
@@ -13,23 +14,51 @@ constexpr std::uint16_t kHardwareFields = 0x1F00;
 // The word last loaded, per thread like the control word itself. The hardware holds its fields
 // with all six exception masks set; the masks and reserved bits callers see come from here.
 thread_local std::uint16_t logicalWord = 0x1332;
-// Whether this thread has loaded a word yet. Until it has, the hardware holds whatever the thread
+// Whether this thread has loaded a word yet. Until it has, the unit holds whatever the thread
 // started with (0x037F in a new process), which is no word of ours.
 thread_local bool wordLoaded = false;
+
+#if VARTYPES_SOFT_EXTENDED
+
+// The software unit: its control word and its sticky flags, which the arithmetic of Extended reads
+// and raises. It never traps, so it holds the logical word as it is.
+void UnitInitialize() { SoftExtended::ClearStatusFlags(); }
+void UnitWait() {}
+void UnitClearFlags() { SoftExtended::ClearStatusFlags(); }
+void UnitLoad(std::uint16_t word) { SoftExtended::SetControlWord(word); }
+std::uint16_t UnitControlWord() { return SoftExtended::ControlWord(); }
+
+#else
+
+// The x87 unit, and the SSE unit beside it whose flags are cleared with the x87 ones.
+void ClearSseFlags() {
+  std::uint32_t mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  mxcsr &= ~std::uint32_t{kExceptionMasks};  // its masks stay as the process had them
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+void UnitInitialize() {
+  asm volatile("fninit" ::: "memory");
+  ClearSseFlags();
+}
+void UnitWait() { asm volatile("fwait" ::: "memory"); }
+void UnitClearFlags() { asm volatile("fnclex" ::: "memory"); }
+void UnitLoad(std::uint16_t word) {
+  const std::uint16_t hardware = word | kExceptionMasks;
+  asm volatile("fldcw %0" : : "m"(hardware));
+}
+std::uint16_t UnitControlWord() {
+  std::uint16_t hardware;
+  asm volatile("fnstcw %0" : "=m"(hardware));
+  return hardware;
+}
+
+#endif
 
 void LoadControlWord(std::uint16_t word) {
   logicalWord = word;
   wordLoaded = true;
-  const std::uint16_t hardware = word | kExceptionMasks;
-  asm volatile("fldcw %0" : : "m"(hardware));
-}
-
-// Clears the SSE status flags and keeps its control bits: its masks stay as the process had them.
-void ClearSseFlags() {
-  std::uint32_t mxcsr;
-  asm volatile("stmxcsr %0" : "=m"(mxcsr));
-  mxcsr &= ~std::uint32_t{kExceptionMasks};
-  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+  UnitLoad(word);
 }
 
 // The fault code for the first condition that fails, in the unit's own priority order (stack
@@ -58,35 +87,32 @@ constexpr FaultRow kFaultTable[] = {
 }  // namespace
 
 void SysResetFPU() {
-  asm volatile("fninit" ::: "memory");
+  UnitInitialize();
   LoadControlWord(Default8087CW);
-  ClearSseFlags();
 }
 
 void SysInitFPU() {
   SysResetFPU();
-  asm volatile("fwait" ::: "memory");
+  UnitWait();
 }
 
 void Set8087CW(std::uint16_t word) {
   Default8087CW = word;
-  asm volatile("fnclex" ::: "memory");
+  UnitClearFlags();
   LoadControlWord(word);
 }
 
 std::uint16_t Get8087CW() {
   // A thread that has loaded nothing yet is due to load Default8087CW: that is the word in force.
   if (!wordLoaded) return Default8087CW;
-  std::uint16_t hardware;
-  asm volatile("fnstcw %0" : "=m"(hardware));
   // The hardware always reads bit 6 as set and holds every mask set: both come from the logical word.
-  return static_cast<std::uint16_t>((hardware & kHardwareFields) | (logicalWord & ~kHardwareFields));
+  return static_cast<std::uint16_t>((UnitControlWord() & kHardwareFields) | (logicalWord & ~kHardwareFields));
 }
 
 void RaiseFloatConditions(std::uint16_t statusWord) {
   const std::uint16_t failing = statusWord & static_cast<std::uint16_t>(~logicalWord) & kExceptionMasks;
   if (failing == 0) return;
-  asm volatile("fnclex" ::: "memory");
+  UnitClearFlags();
   RaiseMappedFault(MapFaultCode(FaultCodeOf(failing | (statusWord & fcStackFault))), __builtin_return_address(0));
 }
 

@@ -15,6 +15,9 @@
 // hardware holds them, and the exception masks as they were last asked for. So after
 // SysInitFPU(), Get8087CW() -> 0x1332 although the hardware holds 0x133F
 // (and reads back 0x137F: the unit always reports reserved bit 6 as set).
+//
+// With the software Extended (see Extended.h) the unit is SoftExtended's control word and sticky
+// flags: the same words, flags and failures, and nothing to empty or wait for.
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #include "FloatText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -76,7 +75,7 @@ ShortText ExponentFormat(Extended value, int precision, int exponentDigits, TFlo
 ShortText GeneralFormat(Extended value, int precision, int exponentDigits, TFloatValue kind, char separator) {
   precision = ClampPrecision(precision);
   // NaN compares false and so is never too small; nor are zeros and infinities.
-  const bool tooSmall = std::fabs(value) < kTooSmall && value != 0;
+  const bool tooSmall = value < kTooSmall && value > -kTooSmall && value != 0;
   ShortText text;
   int point = 0;
   bool tooLarge = false;

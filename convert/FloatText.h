@@ -29,7 +29,7 @@ enum TFloatFormat { ffGeneral, ffExponent };
 // The work behind FloatToStr. precision -1 or above 17 means 17; exponentDigits is the least
 // number of exponent digits in exponent notation (at most 4; 0 or less drops every leading zero). The value
 // is narrowed to kind before its digits are generated.
-//   FloatToStrFIntl(1.0L / 3, ffGeneral, 15, 0, fvDouble, settings) -> "0.33333333333333"
-//   FloatToStrFIntl(2.5L, ffExponent, 15, 2, fvDouble, settings)    -> "2.50000000000000E+00"
+//   FloatToStrFIntl(Extended(1) / 3, ffGeneral, 15, 0, fvDouble, settings) -> "0.33333333333333"
+//   FloatToStrFIntl(2.5, ffExponent, 15, 2, fvDouble, settings)    -> "2.50000000000000E+00"
 std::string FloatToStrFIntl(Extended value, TFloatFormat format, std::int32_t precision, std::int32_t exponentDigits,
                             TFloatValue kind, const TFormatSettings& settings);

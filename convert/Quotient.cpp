@@ -1,5 +1,6 @@
 #include "Quotient.h"
 
+#include "Extended.h"
 #include "FloatEnvironment.h"
 
 namespace {
@@ -11,6 +12,22 @@ struct QuotientStores {
   float single;
   double dbl;
 };
+
+#if VARTYPES_SOFT_EXTENDED
+
+// Divides dividend by divisor in extended precision and stores the quotient three ways: both
+// operands convert exactly; the quotient rounds once to the 64-bit significand; then it rounds to
+// an integer under the rounding in force (nearest, ties to even) and to binary32 and binary64,
+// each once from extended. The flags are cleared first so that a flag left by unrelated code is
+// not blamed on this division, and read straight after it; a failure raises before any store.
+QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
+  SoftExtended::ClearStatusFlags();
+  const SoftExtended quotient = SoftExtended(dividend) / SoftExtended(divisor);
+  RaiseFloatConditions(SoftExtended::StatusFlags());
+  return {quotient, quotient.RoundToInt64(), static_cast<float>(quotient), static_cast<double>(quotient)};
+}
+
+#else
 
 // Divides dividend by divisor in extended precision and stores the quotient three ways.
 //
@@ -47,6 +64,8 @@ QuotientStores Divide(std::int32_t dividend, std::int32_t divisor) {
   RaiseFloatConditions(status);
   return stores;
 }
+
+#endif
 
 }  // namespace
 

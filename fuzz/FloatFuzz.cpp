@@ -83,6 +83,20 @@ void CheckFieldText(std::string_view text, std::int32_t width, std::int32_t deci
   }
 }
 
+// 10^scale by repeated squaring in extended arithmetic: a few units of 2^-64 off at most, far
+// inside the distance the check allows.
+Extended PowerOfTen(int scale) {
+  Extended power = 1, square = 10;
+  for (unsigned n = scale < 0 ? 0u - static_cast<unsigned>(scale) : scale; n > 0; n >>= 1) {
+    if (n & 1) power *= square;
+    square *= square;
+  }
+  return scale < 0 ? 1 / power : power;
+}
+
+bool SignBit(Extended value) { return BitsOfExtended(value).signAndExponent & 0x8000; }
+Extended Magnitude(Extended value) { return SignBit(value) ? -value : value; }
+
 // The shape of a finite FloatToStr text: [-]digits[sep digits][E[-]digits]. Returns the value it
 // spells (in extended arithmetic, close enough for the distance check) and counts its significant
 // digits, from the first nonzero digit to the last.
@@ -128,7 +142,7 @@ Extended ReadGeneralText(std::string_view text, char separator, int& significant
     scale += negativeExponent ? -exponent : exponent;
   }
   significant = first < 0 ? 0 : last - first + 1;
-  const Extended magnitude = mantissa * std::pow(10.0L, static_cast<Extended>(scale));
+  const Extended magnitude = mantissa * PowerOfTen(scale);
   return negative ? -magnitude : magnitude;
 }
 
@@ -148,15 +162,15 @@ void CheckGeneralText(Value value, TFloatValue kind, char separator) {
   int significant = 0;
   const Extended read = ReadGeneralText(text, separator, significant);
   Require(significant <= kLimits[kind].significantDigits);
-  Require(std::signbit(read) == std::signbit(static_cast<Extended>(value)) || read == 0);
+  Require(SignBit(read) == SignBit(value) || read == 0);
   // Every shown digit is a digit of the value, rounded at the last one written, and a double below
   // 1 loses its fifteenth decimal to the cut: the text lies within about one unit of its last
   // decimal (10 decimals for a single, 14 for a double) or, relative to the value, of its last
   // significant digit (a single may spend its first digit on the leading zero below a power of ten).
   const Extended exact = value;
-  const Extended unit = kind == fvSingle ? 1e-10L : 2e-14L;
-  const Extended relative = kind == fvSingle ? 1e-8L : 1e-13L;
-  Require(std::fabs(read - exact) <= unit + std::fabs(exact) * relative);
+  const Extended unit = kind == fvSingle ? 1e-10 : 2e-14;
+  const Extended relative = kind == fvSingle ? 1e-8 : 1e-13;
+  Require(Magnitude(read - exact) <= unit + Magnitude(exact) * relative);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #   test.sh              the normal build (build/)
 #   test.sh --sanitize   the same suite built with AddressSanitizer and UBSan (build-sanitize/)
 #   test.sh --clang      the same suite built with clang 14 (build-clang/)
+#   test.sh --soft-extended  the same suite with the extended type computed in software
+#                        instead of on the x87 unit (build-soft/)
 # Further arguments go to CMake, e.g. test.sh -DVARTYPES_WERROR=ON (what CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +27,11 @@ case "${1:-}" in
     scripts/install-deps.sh clang
     build=build-clang
     options=(-DCMAKE_CXX_COMPILER=clang++-14)
+    ;;
+  --soft-extended)
+    shift
+    build=build-soft
+    options=(-DVARTYPES_SOFT_EXTENDED=ON -DVARTYPES_BENCH=OFF)
     ;;
 esac
 # Everything the tests need was installed above, so nothing may be left out.

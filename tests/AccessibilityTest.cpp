@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <map>
 #include <string>
 
 #include "DialogSentences.h"
@@ -52,9 +54,15 @@ TEST_F(Accessibility, ALabelIsReadAsTheTextItDraws) {
   }
 }
 
+// The caption beside each edit box, which names it for screen readers.
+const std::map<std::string, std::string> kEditCaptions = {
+    {"Edit1", "Первое число="}, {"Edit2", "Второе число="}, {"Edit3", "ChrS="},
+    {"Edit4", "StrS="},         {"Edit5", "blnL1="},        {"Edit6", "blnL2="},
+};
+
 TEST_F(Accessibility, EveryControlHasARoleAndAName) {
   // Labels and buttons are named by their captions (none holds a mnemonic mark); an edit box has
-  // no text of its own and is named after the control; a page is named after its tab.
+  // no text of its own and is named by the caption beside it; a page is named after its tab.
   for (int i = 0; i < form->ComponentCount(); ++i) {
     auto* control = dynamic_cast<TControl*>(form->Components(i));
     SCOPED_TRACE(form->Components(i)->Name());
@@ -66,7 +74,7 @@ TEST_F(Accessibility, EveryControlHasARoleAndAName) {
       EXPECT_EQ(name, label->Caption());
     } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
       EXPECT_EQ(accessible->role(), QAccessible::EditableText);
-      EXPECT_EQ(name, edit->Name());
+      EXPECT_EQ(name, kEditCaptions.at(edit->Name()));
     } else if (auto* button = dynamic_cast<TButton*>(control)) {
       EXPECT_EQ(accessible->role(), QAccessible::Button);
       EXPECT_EQ(name, button->Caption());
@@ -74,6 +82,27 @@ TEST_F(Accessibility, EveryControlHasARoleAndAName) {
       EXPECT_EQ(name, page->Caption());
     }
   }
+}
+
+TEST_F(Accessibility, EachEditBoxIsLabelledByTheCaptionBesideIt) {
+  for (const auto& [editName, caption] : kEditCaptions) {
+    SCOPED_TRACE(editName);
+    auto* edit = Find<TEdit>(editName);
+    TLabel* label = nullptr;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* candidate = dynamic_cast<TLabel*>(form->Components(i)); candidate && candidate->Caption() == caption)
+        label = candidate;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(edit->Widget()->objectName().toStdString(), editName);  // the name stays the component's
+    const auto labelledBy = Accessible(edit->Widget())->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first->object(), label->Widget());
+    const auto labelFor = Accessible(label->Widget())->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelFor.size(), 1);
+    EXPECT_EQ(labelFor[0].first->object(), edit->Widget());
+  }
+  // An output label is the caption of nothing.
+  EXPECT_TRUE(Accessible(form->Label12->Widget())->relations(QAccessible::Labelled).isEmpty());
 }
 
 TEST_F(Accessibility, TheJoinOfTwoMegabytePastesIsReadWhole) {
@@ -125,9 +154,11 @@ TEST_F(Accessibility, ALongCaptionShowsWhatTheWholeOfItWouldShow) {
   }
 }
 
-TEST(ErrorDialogAccessibility, TheMessageIsReadAsTheDialogsLabel) {
+TEST(ErrorDialogAccessibility, AnAlertWithANamedIconWhoseMessageIsReadAsItsLabel) {
   ErrorDialog dialog(QString::fromStdString("abc." + kDialogTail), "vartypes", true, true);
   dialog.show();
+  EXPECT_EQ(Accessible(&dialog)->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(NameOf(dialog.findChild<QLabel*>("icon")), "Error");
   auto* message = dialog.findChild<QPlainTextEdit*>("text");
   EXPECT_EQ(Accessible(message)->role(), QAccessible::StaticText);
   EXPECT_EQ(NameOf(message).toStdString(), "abc." + kShownDialogTail);

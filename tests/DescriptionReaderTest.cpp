@@ -49,6 +49,11 @@ TEST(DescriptionReader, NamesWhatItDoesNotKnow) {
        "Unknown field \"PageControl9\" of TForm1"},
       {"field of another class", Ui("<widget class=\"QLabel\" name=\"Button1\"/>"), "EReadError",
        "Unknown field \"Button1\" of TForm1"},
+      {"buddy",
+       Ui("<widget class=\"QTabWidget\" name=\"PageControl1\"><widget class=\"QWidget\" name=\"TabSheet1\">"
+          "<widget class=\"QLabel\" name=\"Label1\"><property name=\"buddy\"><cstring>Edit9</cstring></property>"
+          "</widget></widget></widget>"),
+       "EReadError", "Unknown control \"Edit9\" as the buddy of Label1"},
       {"window class", Ui("", "", "TForm2"), "EReadError", "The description of TForm2 cannot build a TForm1"},
       {"rectangle beyond what a widget can have",
        Ui("<widget class=\"QTabWidget\" name=\"PageControl1\"><property name=\"geometry\"><rect><x>-2147483648</x>"

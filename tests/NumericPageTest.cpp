@@ -211,6 +211,12 @@ TEST_F(ResultSelection, TheMouseSelectsAndCtrlCCopies) {
   EXPECT_EQ(label->SelectedText(), "3.14");
   QTest::keyClick(label->Widget(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(Clipboard(), "3.14");
+  // The selection is shown highlighted, and only the selection.
+  const QImage shown = label->Widget()->grab().toImage();
+  const QColor highlight = label->Widget()->palette().color(QPalette::Highlight);
+  EXPECT_EQ(shown.pixelColor(1, 0), highlight);
+  EXPECT_EQ(shown.pixelColor(AdvanceOf(label, "3.14") - 1, label->Height() - 1), highlight);
+  EXPECT_NE(shown.pixelColor(AdvanceOf(label, "3.14") + 1, 0), highlight);
 
   // Backwards from the end, then the whole text by a double click.
   Drag(label, label->Width(), AdvanceOf(label, "3.1428571428571"));

@@ -41,6 +41,7 @@ class Reader {
         UnknownElement();
     }
     CheckXml();
+    SetFocusControls();
     for (TComponent* component : created_) component->Loaded();
   }
 
@@ -110,7 +111,7 @@ class Reader {
     bool found = false;
     while (xml_.readNextStartElement()) {
       found = true;
-      if (xml_.name() == u"string")
+      if (xml_.name() == u"string" || xml_.name() == u"cstring")
         value = xml_.readElementText();
       else if (xml_.name() == u"number")
         value = ReadNumber(xml_.readElementText());
@@ -180,6 +181,9 @@ class Reader {
       if (edit) edit->SetText(text);
     } else if (property == u"currentIndex" && pageControl) {
       pageControl->SetTabIndex(Expect<int>(value, object, property));
+    } else if (property == u"buddy" && label) {
+      // The control may come later in the description: it is looked up once all are read.
+      focusControls_.emplace_back(label, Expect<QString>(value, object, property));
     } else if (property == u"TabOrder" && (edit || button || pageControl)) {
       object->SetTabOrder(Expect<int>(value, object, property));
     } else {
@@ -235,6 +239,15 @@ class Reader {
       throw EReadError("Unknown event " + Quoted(signal) + " of " + sender.toStdString());
   }
 
+  void SetFocusControls() {
+    for (const auto& [label, name] : focusControls_) {
+      auto* control = dynamic_cast<TControl*>(FindCreated(name));
+      if (!control || control == &form_)
+        throw EReadError("Unknown control " + Quoted(name) + " as the buddy of " + label->Name());
+      label->SetFocusControl(control);
+    }
+  }
+
   TComponent* FindCreated(const QString& name) const {
     for (TComponent* component : created_)
       if (component->Name() == name.toStdString()) return component;
@@ -244,6 +257,7 @@ class Reader {
   TForm& form_;
   QXmlStreamReader xml_;
   std::vector<TComponent*> created_;
+  std::vector<std::pair<TLabel*, QString>> focusControls_;
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 // TEdit, QPushButton is TButton. Property "geometry" gives Left, Top, Width, Height (for the
 // window: Left, Top, ClientWidth, ClientHeight); "windowTitle" is the window's Caption; "text" is
 // a label's or button's Caption and an edit box's Text; "currentIndex" is TabIndex; the
-// dynamic property "TabOrder" (stdset="0") is TabOrder; a page's attribute "title" is its
+// dynamic property "TabOrder" (stdset="0") is TabOrder; a label's "buddy" (a <cstring> naming
+// a control anywhere in the description) is its FocusControl; a page's attribute "title" is its
 // Caption. A connection from clicked() of a button or currentChanged(int) of a tab control to a
 // slot of the window binds OnClick or OnChange to the handler the slot names. <resources> and a
 // connection's <hints> are ignored.
@@ -22,6 +23,7 @@
 //   <property name="toolTip"> on Label1             -> EReadError 'Unknown property "toolTip" of Label1'
 //   <slot>Button9Click()</slot>                     -> EReadError 'Unknown handler "Button9Click" of TForm1'
 //   <widget class="QLabel" name="Label99">          -> EReadError 'Unknown field "Label99" of TForm1'
+//   buddy <cstring>Edit9</cstring> on Label1         -> EReadError 'Unknown control "Edit9" as the buddy of Label1'
 
 #include <QByteArray>
 

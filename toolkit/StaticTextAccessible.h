@@ -6,13 +6,16 @@
 //   label caption "a&b" -> accessible name "ab"
 // The interface is made only when an assistive technology asks for it, so the widget costs
 // nothing extra while no screen reader runs. Whoever changes the text sends the NameChanged
-// event (see NotifyNameChanged), so that a reader's cached name follows the widget.
+// event (QLabel::setText does), so that a reader's cached name follows the widget. A widget that
+// is a QLabel with a buddy is the label for that buddy (the label-for relation; Qt gives the
+// buddy its labelled-by side).
 // Widget declares Q_OBJECT: Qt asks the factories by class name, the most derived first, and a
 // class name of its own keeps Qt's interface for the base class (QPlainTextEdit's, an edit
 // box) from being chosen instead.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QWidget>
 
 template <class Widget>
@@ -26,16 +29,17 @@ class StaticTextAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(kind);
   }
 
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match = QAccessible::AllRelations) const override {
+    auto related = QAccessibleWidget::relations(match);
+    if (auto* label = qobject_cast<const QLabel*>(widget()); label && label->buddy() && (match & QAccessible::Labelled))
+      if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label->buddy()))
+        related.append({buddy, QAccessible::Labelled});
+    return related;
+  }
+
   // Installing twice is harmless.
   static void Install() { QAccessible::installFactory(&Create); }
-
-  // Tells screen readers that the widget's text, and so its name, has changed. Costs nothing
-  // while no assistive technology is active.
-  static void NotifyNameChanged(Widget* widget) {
-    if (!widget->accessibleName().isEmpty()) return;  // the name set on the widget stays
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-  }
 
  private:
   static QAccessibleInterface* Create(const QString&, QObject* object) {

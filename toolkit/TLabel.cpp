@@ -2,15 +2,20 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTimer>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "StaticTextAccessible.h"
 
@@ -34,11 +39,19 @@ class DrawnLine {
 };
 
 // Paints its text with mnemonics shown always (QLabel would draw "&" literally without a buddy).
-// Screen readers read it as a label whose name is the text as drawn.
-class MnemonicLabel : public QWidget {
+// Screen readers read it as a label whose name is the text as drawn. It is a QLabel for its
+// buddy: Qt names an edit box after the QLabel whose buddy it is and relates the two for screen
+// readers. Only the buddy and the text are QLabel's; sizing, painting, selection and focus are
+// its own, so that QLabel never lays out a long caption whole.
+class MnemonicLabel : public QLabel {
   Q_OBJECT
  public:
-  MnemonicLabel() { StaticTextAccessible<MnemonicLabel>::Install(); }
+  MnemonicLabel() {
+    setTextFormat(Qt::PlainText);
+    StaticTextAccessible<MnemonicLabel>::Install();
+    measuring_.setSingleShot(true);
+    connect(&measuring_, &QTimer::timeout, this, &MnemonicLabel::MeasureNextPiece);
+  }
 
   void setText(const QString& text) {
     text_ = text;
@@ -48,9 +61,9 @@ class MnemonicLabel : public QWidget {
              direction == QChar::DirRLO || direction == QChar::DirRLI;
     });
     anchor_ = cursor_ = 0;
-    resize(sizeHint());
+    QLabel::setText(text);  // also tells screen readers of the new name
+    SizeToText();
     update();
-    StaticTextAccessible<MnemonicLabel>::NotifyNameChanged(this);
   }
 
   // A selectable label lets the mouse select its text as drawn, and copies the selection with
@@ -83,9 +96,11 @@ class MnemonicLabel : public QWidget {
   }
 
   QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text_); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   // The text as drawn: "&x" draws x (underlined), "&&" draws one "&", and a last lone "&"
-  // draws nothing. Made only when a screen reader asks, never while painting.
+  // draws nothing. Made only when a screen reader asks or a selection needs it, never to paint
+  // a label without a selection.
   QString AccessibleText() const {
     QString drawn;
     drawn.reserve(text_.size());
@@ -98,9 +113,11 @@ class MnemonicLabel : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange) resize(sizeHint());
+    if (event->type() == QEvent::FontChange) SizeToText();
     QWidget::changeEvent(event);
   }
+  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+  void focusOutEvent(QFocusEvent* event) override { QWidget::focusOutEvent(event); }
 
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
@@ -111,8 +128,8 @@ class MnemonicLabel : public QWidget {
     // The selection: a highlighted band, and the text drawn again within it in the highlight's
     // colour, so that the unselected part is painted exactly as without a selection.
     const DrawnLine line(AccessibleText(), font());
-    const auto [from, to] = std::minmax(line.XOf(anchor_), line.XOf(cursor_));
-    const QRectF band(from, 0, to - from, height());
+    const qreal anchorX = line.XOf(anchor_), cursorX = line.XOf(cursor_);
+    const QRectF band(std::min(anchorX, cursorX), 0, std::abs(cursorX - anchorX), height());
     painter.fillRect(band, palette().brush(QPalette::Highlight));
     painter.setClipRect(band);
     style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text, QPalette::HighlightedText);
@@ -162,6 +179,52 @@ class MnemonicLabel : public QWidget {
   }
 
  private:
+  // A caption longer than this is measured a piece at a time; a piece takes a few milliseconds.
+  static constexpr qsizetype kPiece = 8192;
+
+  // Sizes the label to its text, keeping its left and top edge. Laying out a caption of
+  // megabytes at once would stall the window for most of a second, so a long one is measured a
+  // piece at a time, a piece for each pass of the event loop, the window answering in between;
+  // the label grows to the right with every piece until it has its full width. The widths of
+  // the pieces add up to that of the whole, but not where a line break or a tab is in the text,
+  // whose widths depend on what comes before: such a text is measured at once.
+  void SizeToText() {
+    measuring_.stop();
+    measuredLength_ = 0;
+    measuredWidth_ = 0;
+    if (text_.size() <= kPiece || std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
+          return c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        }))
+      return resize(sizeHint());
+    MeasureNextPiece();
+  }
+
+  void MeasureNextPiece() {
+    const qsizetype end = PieceEnd(measuredLength_ + kPiece);
+    const QStringView piece = QStringView(text_).sliced(measuredLength_, end - measuredLength_);
+    const QSizeF size = QFontMetricsF(font()).size(Qt::TextShowMnemonic, piece.toString());
+    measuredWidth_ += size.width();
+    measuredLength_ = end;
+    resize(qCeil(measuredWidth_), qCeil(size.height()));
+    if (measuredLength_ < text_.size()) measuring_.start();
+  }
+
+  // The end of a piece, at or after end: just after a blank where one comes soon, so that no
+  // ligature or kerned pair is cut; else never inside a character made of several code units (a
+  // surrogate pair, a letter and its combining marks, characters joined by a zero-width joiner);
+  // and never between a mnemonic mark and the letter it marks.
+  qsizetype PieceEnd(qsizetype end) const {
+    constexpr qsizetype kLookAhead = 64;
+    constexpr QChar kJoiner(0x200D);
+    end = std::min(end, text_.size());
+    const qsizetype blank = QStringView(text_).sliced(end, std::min(kLookAhead, text_.size() - end)).indexOf(u' ');
+    if (blank >= 0) end += blank + 1;
+    while (end < text_.size() && (text_[end - 1] == u'&' || text_[end - 1] == kJoiner || text_[end] == kJoiner ||
+                                  text_[end].isLowSurrogate() || text_[end].isMark()))
+      ++end;
+    return end;
+  }
+
   // The beginning of the text that is drawn at least up to x = right. A caption of megabytes is
   // millions of pixels wide while a few hundred are ever on the screen, and laying all of it out
   // for each repaint would stall the window for most of a second. Cutting is safe only where
@@ -180,6 +243,9 @@ class MnemonicLabel : public QWidget {
   qsizetype PositionAt(qreal x) const { return DrawnLine(AccessibleText(), font()).PositionAt(x); }
 
   QString text_;
+  QTimer measuring_;
+  qsizetype measuredLength_ = 0;  // of text_, measured so far
+  qreal measuredWidth_ = 0;
   bool leftToRight_ = true;
   bool selectable_ = false;
   qsizetype anchor_ = 0, cursor_ = 0;  // the selection in the text as drawn: where it began and ends
@@ -193,6 +259,12 @@ void TLabel::SetCaption(std::string_view caption) {
   caption_ = caption;
   static_cast<MnemonicLabel*>(Widget())->setText(
       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+  if (control) control->Widget()->setAccessibleName(QString());  // named by this caption instead
+  static_cast<MnemonicLabel*>(Widget())->setBuddy(control ? control->Widget() : nullptr);
+  focusControl_ = control;
 }
 
 void TLabel::SetSelectable(bool selectable) { static_cast<MnemonicLabel*>(Widget())->SetSelectable(selectable); }

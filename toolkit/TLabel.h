@@ -5,7 +5,14 @@
 //   SetCaption("a&&b") -> drawn "a&b"
 //   SetCaption("")     -> draws nothing
 // No background is painted: the text stands on its parent's background. Screen readers read it
-// as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption.
+// as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption. A long
+// caption (thousands of characters) is measured a piece at a time while the event loop goes on,
+// so its label reaches its full width once the loop has run (see TLabel.cpp).
+//
+// A label may be the caption of another control, its FocusControl (an edit box beside it):
+// screen readers then announce that control by the label's caption, and relate the two
+// (label-for, labelled-by):
+//   Label1->SetFocusControl(Edit1);  // Edit1 is announced as "Первое число="
 //
 // A selectable label also lets the mouse select the text as drawn (a drag, or a double click for
 // all of it) and copies the selection with Ctrl+C or its context menu's "Copy". It takes the
@@ -25,6 +32,9 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
 
+  TControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TControl* control);
+
   void SetSelectable(bool selectable);
   // The selected part of the text as drawn; empty without a selection.
   std::string SelectedText() const;
@@ -34,4 +44,5 @@ class TLabel : public TControl {
 
  private:
   std::string caption_;
+  TControl* focusControl_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "FloatDigits.h"
 #include "FloatEnvironment.h"
+#include "FloatUnit.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ TEST_F(FloatDigitsTest, DigitBudgetsAndFieldWidths) {
       {2.5f, fvSingle, 0, 10, "2.5000000000"},
       {2.5f, fvSingle, 21, -1, Blanks(6) + "2.500000000E+00"},
       {2.5, fvDouble, 0, 15, "2.500000000000000"},
-      {2.5L, fvExtended, 0, 17, "2.50000000000000000"},
-      {2.5L, fvExtended, 25, -1, " 2.5000000000000000E+0000"},
+      {2.5, fvExtended, 0, 17, "2.50000000000000000"},
+      {2.5, fvExtended, 25, -1, " 2.5000000000000000E+0000"},
       // Decimals beyond the budget are lowered to it.
       {2.5f, fvSingle, 0, 15, "2.5000000000"},
       // A narrow exponent field shortens the mantissa, to no fewer than two digits.
@@ -84,7 +85,7 @@ TEST_F(FloatDigitsTest, Rounding) {
 }
 
 TEST_F(FloatDigitsTest, SignsZerosAndSpecialValues) {
-  const Extended infinity = std::numeric_limits<Extended>::infinity();
+  const Extended infinity = kInfinity;
   const FieldRow rows[] = {
       {-0.0f, fvSingle, 0, 10, "-0.0000000000"},
       {0.0, fvDouble, 0, 15, "0.000000000000000"},
@@ -94,8 +95,8 @@ TEST_F(FloatDigitsTest, SignsZerosAndSpecialValues) {
       {-1.0f / 3, fvSingle, 21, -1, Blanks(5) + "-3.333333433E-01"},
       {infinity, fvDouble, 21, -1, Blanks(17) + "+Inf"},
       {-infinity, fvDouble, 6, 10, "  -Inf"},
-      {std::numeric_limits<Extended>::quiet_NaN(), fvDouble, 0, 15, "Nan"},
-      {-std::numeric_limits<Extended>::quiet_NaN(), fvSingle, 5, -1, "  Nan"},
+      {kQuietNaN, fvDouble, 0, 15, "Nan"},
+      {-kQuietNaN, fvSingle, 5, -1, "  Nan"},
       // Not a number whatever its significand, as long as something lies below the integer bit.
       {ExtendedFromBits({0xFFFF, 0x8000000000000001}), fvExtended, 0, 17, "Nan"},
   };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -8,6 +7,7 @@
 #include "Extended.h"
 #include "Failures.h"
 #include "FloatEnvironment.h"
+#include "FloatUnit.h"
 #include "LocaleSettings.h"
 
 namespace {
@@ -22,17 +22,15 @@ class FloatEnvironmentTest : public ::testing::Test {
   }
 };
 
-std::uint16_t HardwareControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
 TEST_F(FloatEnvironmentTest, StartsWithTheDefaultWord) {
   EXPECT_EQ(Default8087CW, 0x1332);
   EXPECT_EQ(Get8087CW(), 0x1332);
+#if VARTYPES_SOFT_EXTENDED
+  EXPECT_EQ(UnitControlWord(), 0x1332);
+#else
   // The hardware keeps every exception masked (and reads reserved bit 6 as set).
-  EXPECT_EQ(HardwareControlWord() & 0x1F3F, 0x133F);
+  EXPECT_EQ(UnitControlWord() & 0x1F3F, 0x133F);
+#endif
 }
 
 TEST_F(FloatEnvironmentTest, ReadingTheWordBeforeTheUnitIsSetUpGivesTheDefault) {
@@ -40,8 +38,10 @@ TEST_F(FloatEnvironmentTest, ReadingTheWordBeforeTheUnitIsSetUpGivesTheDefault) 
   // calls and sets it back: that must not make the word the thread started with the default.
   std::uint16_t readBefore = 0, defaultAfter = 0, inForceAfter = 0;
   std::thread([&] {
-    const std::uint16_t processStart = 0x037F;
+#if !VARTYPES_SOFT_EXTENDED
+    const std::uint16_t processStart = 0x037F;  // what a software unit's thread starts with too
     asm volatile("fldcw %0" : : "m"(processStart));
+#endif
     readBefore = Get8087CW();
     InitInternational();
     defaultAfter = Default8087CW;
@@ -54,21 +54,18 @@ TEST_F(FloatEnvironmentTest, ReadingTheWordBeforeTheUnitIsSetUpGivesTheDefault) 
 
 TEST_F(FloatEnvironmentTest, MaskedHardwareDoesNotTrap) {
   // With real unmasked traps this would be a SIGFPE; here it only sets a flag.
-  volatile Extended zero = 0;
-  volatile Extended one = 1;
-  const Extended infinity = one / zero;
-  EXPECT_GT(infinity, 1e4000L);
-  EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
+  const Extended infinity = Opaque(1) / Opaque(0);
+  EXPECT_EQ(BitsOfExtended(infinity).signAndExponent, 0x7FFF);
+  EXPECT_EQ(UnitStatusFlags(), fcZeroDivide);
 }
 
 TEST_F(FloatEnvironmentTest, SetReplacesTheDefaultAndReachesTheHardware) {
   // Rounding toward zero: 2/3 in extended comes out below its round-to-nearest value.
-  volatile Extended two = 2, three = 3;
-  const Extended nearest = two / three;
+  const Extended nearest = Opaque(2) / Opaque(3);
   Set8087CW(0x1F32);
   EXPECT_EQ(Default8087CW, 0x1F32);
   EXPECT_EQ(Get8087CW(), 0x1F32);
-  const Extended towardZero = two / three;
+  const Extended towardZero = Opaque(2) / Opaque(3);
   EXPECT_LT(towardZero, nearest);
   // A reset goes back to the new default, not to 0x1332.
   SysResetFPU();
@@ -76,11 +73,9 @@ TEST_F(FloatEnvironmentTest, SetReplacesTheDefaultAndReachesTheHardware) {
 }
 
 TEST_F(FloatEnvironmentTest, SetClearsPendingFlags) {
-  std::feraiseexcept(FE_INEXACT | FE_DIVBYZERO);
+  LeaveFlagsRaised();
   Set8087CW(0x1332);
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=m"(status));
-  EXPECT_EQ(status & 0x3F, 0);
+  EXPECT_EQ(UnitStatusFlags(), 0);
 }
 
 struct ConditionRow {
@@ -127,8 +122,21 @@ TEST_F(FloatEnvironmentTest, UnmaskedByTheCallerBecomesAFailure) {
   }
 }
 
-// Whether the register stack holds anything: debris a fault leaves unless the unit is reset.
-bool RegisterStackEmpty() {
+// Leaves what a faulting operation leaves behind: raised flags and, on the x87 unit, a value on its
+// register stack.
+void LeaveDebris() {
+  LeaveFlagsRaised();
+#if !VARTYPES_SOFT_EXTENDED
+  asm volatile("fldpi" ::: "memory");
+#endif
+}
+
+// Whether the unit was reset since LeaveDebris(): the x87 register stack is empty again, the
+// software unit's flags are clear (it has no register stack).
+bool UnitWasReset() {
+#if VARTYPES_SOFT_EXTENDED
+  return UnitStatusFlags() == 0;
+#else
   struct {
     std::uint16_t control, pad0, status, pad1, tag, pad2;
     std::uint32_t rest[4];
@@ -136,6 +144,7 @@ bool RegisterStackEmpty() {
   asm volatile("fnstenv %0" : "=m"(environment));
   asm volatile("fldcw %0" : : "m"(environment.control));  // fnstenv masks everything; put it back
   return environment.tag == 0xFFFF;
+#endif
 }
 
 TEST_F(FloatEnvironmentTest, EachFaultShowsItsFailureAndResetsTheUnitWhenItInvolvesIt) {
@@ -171,7 +180,7 @@ TEST_F(FloatEnvironmentTest, EachFaultShowsItsFailureAndResetsTheUnitWhenItInvol
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << std::hex << row.faultCode);
     SysInitFPU();
-    asm volatile("fldpi" ::: "memory");  // what the faulting code left on the register stack
+    LeaveDebris();
     try {
       RaiseMappedFault(MapFaultCode(row.faultCode), &here);
       ADD_FAILURE() << "nothing raised";
@@ -180,17 +189,16 @@ TEST_F(FloatEnvironmentTest, EachFaultShowsItsFailureAndResetsTheUnitWhenItInvol
       EXPECT_EQ(failure.Message(), row.message);
       EXPECT_EQ(failure.Frames().front(), &here);
     }
-    EXPECT_EQ(RegisterStackEmpty(), row.reset);
+    EXPECT_EQ(UnitWasReset(), row.reset);
   }
 }
 
 TEST_F(FloatEnvironmentTest, FailureLeavesTheUnitReset) {
-  std::feraiseexcept(FE_DIVBYZERO);
-  asm volatile("fldpi; fldpi" ::: "memory");  // debris on the register stack
+  LeaveDebris();
   EXPECT_THROW(RaiseFloatConditions(fcZeroDivide), EDivByZero);
   EXPECT_EQ(Get8087CW(), 0x1332);
-  EXPECT_FALSE(std::fetestexcept(FE_ALL_EXCEPT));
-  EXPECT_TRUE(RegisterStackEmpty());
+  EXPECT_EQ(UnitStatusFlags(), 0);
+  EXPECT_TRUE(UnitWasReset());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "FloatEnvironment.h"
 #include "FloatText.h"
+#include "FloatUnit.h"
 #include "Quotient.h"
 
 namespace {
@@ -161,25 +162,25 @@ struct FormatRow {
 TEST_F(FloatTextTest, FormatsPrecisionsAndExponentDigits) {
   const FormatRow rows[] = {
       // The exponent is padded to the digits asked for, up to four.
-      {2.5L, ffExponent, 15, 2, fvDouble, "2.50000000000000E+00"},
-      {2.5L, ffExponent, 15, 9, fvDouble, "2.50000000000000E+0000"},
-      {1e-300L, ffExponent, 15, 0, fvDouble, "1.00000000000000E-300"},
+      {2.5, ffExponent, 15, 2, fvDouble, "2.50000000000000E+00"},
+      {2.5, ffExponent, 15, 9, fvDouble, "2.50000000000000E+0000"},
+      {1e-300, ffExponent, 15, 0, fvDouble, "1.00000000000000E-300"},
       // Exponent digits 0 on an exponent of zero take the letter and the sign away too.
-      {2.5L, ffExponent, 15, 0, fvDouble, "2.50000000000000"},
-      {-2.5L, ffExponent, 4, 0, fvDouble, "-2.500"},
+      {2.5, ffExponent, 15, 0, fvDouble, "2.50000000000000"},
+      {-2.5, ffExponent, 4, 0, fvDouble, "-2.500"},
       // Fewer than no exponent digits mean none, down to the most negative count.
-      {2.5L, ffExponent, 15, -1, fvDouble, "2.50000000000000"},
-      {2.5L, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "2.50000000000000"},
-      {1e-300L, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "1.00000000000000E-300"},
+      {2.5, ffExponent, 15, -1, fvDouble, "2.50000000000000"},
+      {2.5, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "2.50000000000000"},
+      {1e-300, ffExponent, 15, std::numeric_limits<std::int32_t>::min(), fvDouble, "1.00000000000000E-300"},
       // No point to replace in the texts of special values.
-      {std::numeric_limits<Extended>::infinity(), ffExponent, 15, 0, fvDouble, "+Inf"},
-      {std::numeric_limits<Extended>::quiet_NaN(), ffExponent, 15, 0, fvSingle, "Nan"},
+      {kInfinity, ffExponent, 15, 0, fvDouble, "+Inf"},
+      {kQuietNaN, ffExponent, 15, 0, fvSingle, "Nan"},
       // Precision -1 and above 17 mean 17; an extended gets its 17 digits.
-      {1.0L / 3, ffGeneral, -1, 0, fvExtended, "0.3333333333333333"},
-      {1.0L / 3, ffGeneral, 40, 0, fvExtended, "0.3333333333333333"},
+      {Extended(1) / 3, ffGeneral, -1, 0, fvExtended, "0.3333333333333333"},
+      {Extended(1) / 3, ffGeneral, 40, 0, fvExtended, "0.3333333333333333"},
       // The value is narrowed to its kind first.
-      {1.0L / 3, ffGeneral, 15, 0, fvSingle, "0.3333333433"},
-      {2.5L, ffGeneral, 0, 0, fvDouble, "3"},
+      {Extended(1) / 3, ffGeneral, 15, 0, fvSingle, "0.3333333433"},
+      {2.5, ffGeneral, 0, 0, fvDouble, "3"},
   };
   for (const FormatRow& row : rows) {
     SCOPED_TRACE(row.expected);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "FloatEnvironment.h"
@@ -69,6 +72,30 @@ TEST(QuotientExplanationTest, ExplainsEachStoredValue) {
        {"3FE5555555555555", false, 1022, 0x5555555555555, "0.66666666666666662965923251249478198587894439697265625",
         "-1/27021597764222976"},
        "3FE5555555555555",
+       false},
+      // Negative values: the stored value's sign in its field, the difference's sign its own.
+      {-1,
+       3,
+       "-1/3",
+       "-0.(3)",
+       "BFFDAAAAAAAAAAAAAAAB",
+       "0",
+       false,
+       {"BEAAAAAB", true, 125, 0x2AAAAB, "-0.3333333432674407958984375", "-1/100663296"},
+       {"BFD5555555555555", true, 1021, 0x5555555555555, "-0.333333333333333314829616256247390992939472198486328125",
+        "+1/54043195528445952"},
+       "BFD5555555555555",
+       false},
+      {-7,
+       2,
+       "-7/2",
+       "-3.5",
+       "C000E000000000000000",
+       "-4",
+       false,
+       {"C0600000", true, 128, 0x600000, "-3.5", "0"},
+       {"C00C000000000000", true, 1024, 0xC000000000000, "-3.5", "0"},
+       "C00C000000000000",
        false},
       {10,
        4,
@@ -144,6 +171,32 @@ TEST(QuotientExplanationTest, ExplainsEachStoredValue) {
     ExpectStored(explanation.dbl, row.dbl);
     EXPECT_EQ(explanation.doubleRoundedOnceBits, row.doubleRoundedOnceBits);
     EXPECT_EQ(explanation.doubleRoundingChanged, row.doubleRoundingChanged);
+  }
+}
+
+// The double rounded once from the exact quotient, made by the SSE unit: both operands convert to
+// binary64 exactly and its division rounds once. The explanation works it out with exact
+// arithmetic instead, and calls the x87 double different exactly where the two disagree.
+TEST(QuotientExplanationTest, RoundingOnceAgreesWithTheSseDivision) {
+  SysInitFPU();
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 3000; ++i) {
+    // Operands of every length, so that exact, small and large quotients all occur.
+    const auto dividend = static_cast<std::int32_t>(random()) >> (random() % 32);
+    const std::int32_t drawn = static_cast<std::int32_t>(random()) >> (random() % 32);
+    const std::int32_t divisor = drawn != 0 ? drawn : 1;
+    const double dbl = DoubleQuotient(dividend, divisor);
+    const volatile double sseDividend = dividend, sseDivisor = divisor;
+    const double once = sseDividend / sseDivisor;
+    char onceBits[17];
+    std::snprintf(onceBits, sizeof onceBits, "%016llX",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(once)));
+    SCOPED_TRACE(::testing::Message() << dividend << " / " << divisor);
+    const QuotientExplanation explanation =
+        ExplainQuotient(dividend, divisor, RoundedQuotient(dividend, divisor), SingleQuotient(dividend, divisor), dbl);
+    ASSERT_EQ(explanation.doubleRoundedOnceBits, onceBits);
+    ASSERT_EQ(explanation.doubleRoundingChanged,
+              std::bit_cast<std::uint64_t>(dbl) != std::bit_cast<std::uint64_t>(once));
   }
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfenv>
 #include <cstdint>
 
 #include "Failures.h"
 #include "FloatEnvironment.h"
+#include "FloatUnit.h"
 #include "Quotient.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(QuotientTest, ZeroDivisorFailsAndLeavesTheEnvironmentClean) {
       }
       EXPECT_EQ(stored, -12345) << "something of the failed quotient was stored";
       EXPECT_EQ(Get8087CW(), 0x1332);
-      EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
+      EXPECT_EQ(UnitStatusFlags() & (fcZeroDivide | fcInvalid), 0);
       ExpectQuotients({6, 3, 2, 0x40000000, 0x4000000000000000});
     }
   }
@@ -111,7 +111,7 @@ TEST_F(QuotientTest, ZeroDivisorFailsAndLeavesTheEnvironmentClean) {
 TEST_F(QuotientTest, InexactQuotientRaisesNothing) { EXPECT_NO_THROW(DoubleQuotient(1, 3)); }
 
 TEST_F(QuotientTest, FlagLeftByOtherCodeIsNotBlamedOnTheDivision) {
-  std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+  LeaveFlagsRaised();
   EXPECT_EQ(RoundedQuotient(7, 2), 4);
 }
 

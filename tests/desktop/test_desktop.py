@@ -5,6 +5,7 @@ Screenshots and the program's output go to VARTYPES_DESKTOP_ARTIFACTS (default: 
 """
 
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -16,6 +17,8 @@ from window import (DIALOG_TAIL, PAGES, Form1, NameChanges, centre, dialog_butto
                     dialog_lines, elapsed)
 
 PROGRAM = os.environ.get("VARTYPES_PROGRAM", "vartypes")
+# The real shell and window with scripted failures (tests/probe).
+PROBE = os.environ.get("VARTYPES_PROBE", "vartypes-probe")
 ARTIFACTS = os.path.abspath(os.environ.get("VARTYPES_DESKTOP_ARTIFACTS", "artifacts"))
 MEBIBYTE = 1 << 20
 
@@ -29,6 +32,17 @@ def setUpModule():
 
 def tearDownModule():
     desktop.__exit__(None, None, None)
+
+
+def related(accessible, relation_type):
+    """(role, name) of every accessible that stands in that relation to this one."""
+    found = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found.extend((target.getRoleName(), target.name)
+                         for target in (relation.getTarget(i)
+                                        for i in range(relation.getNTargets())))
+    return found
 
 
 class WindowTest(unittest.TestCase):
@@ -77,15 +91,26 @@ class Start(WindowTest):
     def test_every_control_has_an_accessible_name(self):
         # Without a name a screen reader announces a bare "edit" and reads nothing for a label.
         # Labels and buttons are named by their captions (read in the test above); an edit box
-        # has no text of its own and is named after the control, a page after its tab.
+        # has no text of its own and is named by the caption beside it, a page after its tab.
         form = self.form
         unnamed = [name for name, control in form.controls.items() if not control.name]
         self.assertEqual(unnamed, [], "controls without an accessible name")
-        for edit in ("Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"):
-            with self.subTest(edit=edit):
-                self.assertEqual(form.controls[edit].name, edit)
         self.assertEqual([form.pages.getChildAtIndex(index).name for index in range(len(PAGES))],
                          [page for page, _ in PAGES])
+
+    def test_each_edit_box_is_announced_by_the_caption_beside_it(self):
+        form = self.form
+        atspi = desktop.atspi
+        for edit, label, caption in [("Edit1", "Label1", "Первое число="),
+                                     ("Edit2", "Label2", "Второе число="),
+                                     ("Edit3", "Label9", "ChrS="), ("Edit4", "Label10", "StrS="),
+                                     ("Edit5", "Label13", "blnL1="), ("Edit6", "Label14", "blnL2=")]:
+            with self.subTest(edit=edit):
+                self.assertEqual(form.controls[edit].name, caption)
+                self.assertEqual(related(form.controls[edit], atspi.RELATION_LABELLED_BY),
+                                 [("label", caption)])
+                self.assertEqual(related(form.controls[label], atspi.RELATION_LABEL_FOR),
+                                 [("text", caption)])
 
     def test_client_area_and_stored_position(self):
         form = self.form
@@ -302,7 +327,7 @@ class Closing(WindowTest):
             with self.subTest(way=way):
                 form = self.start()
                 if way == "close button":
-                    form.click_close_button(form.main_window)
+                    form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
                     # person would, or a busy start may still have it elsewhere.
@@ -394,6 +419,52 @@ class Dialog(NeedsTheDivision):
                 self.assertEqual((form.caption("Label6"), form.caption("Label7")),
                                  (integer, single))
 
+    def test_the_dialog_belongs_to_the_main_window(self):
+        form = self.form
+        window, dialog = self.provoke(form, "", "")
+        self.assertIn(f"window id # {form.main_window:#x}",
+                      desktop.run("xprop", "-id", str(window), "WM_TRANSIENT_FOR"))
+        # What the dialog asks of the window manager (Motif hints: flags, functions,
+        # decorations): a close button and no minimise or maximise button or function.
+        hints = desktop.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS").split("=", 1)[1]
+        flags, functions, decorations = (int(value, 16) for value in hints.split(",")[:3])
+        self.assertEqual(flags & 0x3, 0x3, hints)
+        self.assertTrue(functions & 0x20, f"no close function: {hints}")
+        self.assertFalse(functions & (0x08 | 0x10), f"a minimise or maximise function: {hints}")
+        self.assertFalse(decorations & (0x20 | 0x40), f"a minimise or maximise button: {hints}")
+        # Raising the main window leaves the dialog in front of it.
+        desktop.xdotool("windowraise", str(form.main_window))
+        for _ in range(2):
+            time.sleep(0.3)
+            self.assertEqual([title for _, title in form.windows()], ["Form1", "vartypes"])
+        # A window manager that offers minimising all the same (openbox) minimises the dialog
+        # with its window and brings both back together: no window is left that takes no input.
+        desktop.xdotool("windowminimize", str(window))
+        for iconic in (True, False):
+            wait_until(lambda: all(("Iconic" in desktop.run("xprop", "-id", str(w), "WM_STATE")) == iconic
+                                   for w in (window, form.main_window)),
+                       f"the dialog and its window to be {'minimised' if iconic else 'shown'} together")
+            if iconic:
+                desktop.xdotool("windowactivate", str(form.main_window))
+        self.assertEqual([title for _, title in form.windows()], ["Form1", "vartypes"])
+        # Announced as an alert, with an icon that is named.
+        self.assertEqual(dialog.getRoleName(), "alert")
+        self.assertEqual([part.name for part in descendants(dialog) if part.name == "Error"], ["Error"])
+        desktop.key("Return")
+        form.wait_until_dialog_gone()
+
+    def test_an_empty_title_stays_empty(self):
+        self.form.close()
+        hidden = os.path.join(desktop.home, ".hidden")
+        shutil.copy(shutil.which(PROGRAM), hidden)
+        form = Form1(desktop, hidden, os.path.join(ARTIFACTS, "Dialog.hidden.log"), dialog_title="")
+        self.addCleanup(form.close)
+        form.activate(form.main_window)
+        window, _ = self.provoke(form, "", "")
+        self.assertEqual(desktop.window_title(window), "")
+        desktop.key("Return")
+        form.wait_until_dialog_gone()
+
     def test_every_way_of_cancelling_ends_the_program_with_exit_code_0(self):
         self.form.close()
         for way in ("Cancel button", "Escape", "close button", "Alt+F4"):
@@ -405,7 +476,7 @@ class Dialog(NeedsTheDivision):
                 elif way == "Escape":
                     desktop.key("Escape")
                 elif way == "close button":
-                    form.click_close_button(window)
+                    form.close_as_the_close_button_does(window)
                 else:
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
@@ -417,6 +488,118 @@ def report(figure):
     os.makedirs(ARTIFACTS, exist_ok=True)
     with open(os.path.join(ARTIFACTS, "figures.txt"), "a") as figures:
         figures.write(figure + "\n")
+
+
+class Explanation(WindowTest):
+    """A result's tooltip, as a screen reader and as the eye see it, and copying a result."""
+
+    # Worked out with exact rational arithmetic: the quotient rounded to a 64-bit significand
+    # lands halfway between two doubles, and that tie goes to the even one above.
+    DOUBLE_ROUNDING = "\n".join([
+        "Exact quotient: 1450272376 / 1266607218 = 725136188/633303609 = "
+        "1.14500561451877025384202413411479...",
+        "Double (binary64): 0x3FF251F168418314",
+        "Sign 0, biased exponent 1023 (0x3FF), fraction 0x251F168418314",
+        "Exact value: 1.14500561451877036489577221800573170185089111328125",
+        "Minus the exact quotient: +79185373/713036474376197574230016 = "
+        "+0.00000000000000011105374808389093621...",
+        "Double rounding: the exact quotient rounded once gives 0x3FF251F168418313; rounded first "
+        "to extended (0x3FFF928F8B420C189C00) and then to a double it gives 0x3FF251F168418314",
+    ])
+
+    def divide(self, dividend, divisor, double):
+        self.form.set_text("Edit1", dividend)
+        self.form.set_text("Edit2", divisor)
+        self.form.click("Button1")
+        self.form.wait_for_caption("Label8", double)
+
+    def test_the_tooltip_is_the_labels_accessible_description(self):
+        form = self.form
+        label = form.controls["Label8"]
+        self.assertEqual(label.description, "", "no explanation before the first division")
+        self.divide("1450272376", "1266607218", "1.14500561451877")
+        wait_until(lambda: label.description == self.DOUBLE_ROUNDING,
+                   f"Label8's description to explain its text (it reads {label.description!r})")
+
+        # Resting the mouse on the label shows the same text in a tooltip.
+        desktop.xdotool("mousemove", *map(str, centre(label, desktop.atspi)))
+        tips = wait_until(lambda: descendants(form.application, {"tool tip"}), "a tooltip")
+        self.assertEqual(tips[0].name, self.DOUBLE_ROUNDING)
+        time.sleep(0.3)  # the tooltip fades in
+        self.screenshot("tooltip-double-rounding")
+
+    def test_a_result_is_selected_with_the_mouse_and_copied_with_ctrl_c(self):
+        form = self.form
+        self.divide("22", "7", "3.14285714285714")
+        x, y, width, height = extents(form.controls["Label7"], desktop.atspi)
+        desktop.xdotool("mousemove", str(x + 1), str(y + height // 2), "mousedown", "1",
+                        "mousemove", str(x + width + 20), str(y + height // 2), "mouseup", "1")
+        desktop.key("ctrl+c")
+        wait_until(lambda: desktop.run("xclip", "-selection", "clipboard", "-o") == "3.142857075",
+                   "the clipboard to hold Label7's text")
+        self.assertEqual(form.focused(), "Label7", "the click gave the label the focus for the copy")
+        self.screenshot("result-selected")
+        # The Tab key still never stops on a result.
+        form.click("Edit1")
+        wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
+        for _ in range(5):
+            desktop.key("Tab")
+            time.sleep(0.1)
+            self.assertNotIn(form.focused(), ("Label6", "Label7", "Label8"))
+
+
+class DialogText(WindowTest):
+    """The real error dialog for messages of every size, shown at once by the probe program:
+    the text with its closing lines, and the buttons below it, are on the screen whole."""
+
+    MESSAGES = [
+        ("empty", ""),
+        ("short", "abc"),
+        ("a line of 2001 characters", "7" * 2001),
+        ("one word of 20000 letters", "7" * 20000),
+        ("20000 letters in words", "word " * 4000),
+        ("one word of 1 MiB", "7" * MEBIBYTE),
+        ("many short lines", "ab\r" * 50000),
+        ("1 MiB of short lines", "a\r" * (MEBIBYTE // 2)),
+        ("characters outside the BMP", "x" + "\U0001F600" * 30000),
+    ]
+
+    def setUp(self):
+        pass
+
+    def test_the_text_its_closing_lines_and_the_buttons_are_on_the_screen(self):
+        screen = (0, 0, Desktop.WIDTH, Desktop.HEIGHT)
+
+        def on_screen(box):
+            x, y, width, height = box
+            return (width > 0 and height > 0 and x >= screen[0] and y >= screen[1]
+                    and x + width <= screen[2] and y + height <= screen[3])
+
+        for index, (what, message) in enumerate(self.MESSAGES):
+            with self.subTest(message=what):
+                path = os.path.join(desktop.home, "message.txt")
+                with open(path, "wb") as file:
+                    file.write(message.encode())
+                form = Form1(desktop, PROBE, os.path.join(ARTIFACTS, f"DialogText.{index}.log"),
+                             arguments=("real-dialog", path), dialog_title="vartypes-probe")
+                self.addCleanup(form.close)
+                window, dialog = form.wait_for_dialog(HostileInput.ANSWER_BOUND)
+                self.screenshot(f"error-dialog-{index}")
+                self.assertEqual(dialog_lines(dialog)[-3:], DIALOG_TAIL)
+                text = descendants(dialog, {"label"})[0]
+                buttons = dialog_buttons(dialog)
+                for part in [dialog, text] + buttons:
+                    self.assertTrue(on_screen(extents(part, desktop.atspi)),
+                                    f"{part.getRoleName()} {part.name[:40]!r} is not on the screen: "
+                                    f"{extents(part, desktop.atspi)}")
+                _, text_top, _, text_height = extents(text, desktop.atspi)
+                buttons_top = min(extents(button, desktop.atspi)[1] for button in buttons)
+                self.assertLessEqual(text_top + text_height, buttons_top, "the text runs into the buttons")
+                scroll_bars = [bar for bar in descendants(dialog, {"scroll bar"})
+                               if bar.getState().contains(desktop.atspi.STATE_SHOWING)]
+                self.assertEqual(scroll_bars, [], "the text scrolls, so a part of it is hidden")
+                desktop.click_at(*centre(buttons[1], desktop.atspi))
+                self.assertEqual(form.wait_for_exit(), 0)
 
 
 class HostileInput(WindowTest):

@@ -1,65 +1,93 @@
 """The window Form1 of a running vartypes, driven by mouse and keyboard and read as a screen
 reader reads it.
 
-Controls are found by their place in the accessibility tree: the window creates them in the
-order of its description, so each page's children come in that order. Every control is checked
-by its role on the way (labels "label", edit boxes "text", buttons "push button"), so a window
-built differently fails loudly instead of reading the wrong control.
+Controls are found by their names: the window's description (ui/TForm1.ui) gives each name its
+page, its kind and its place on the page, and the control of that kind at that place is the one.
+The accessibility bridge of this Qt tells no object names, so the place stands in for them; a
+window built differently from its description fails loudly instead of reading the wrong control.
 
 A label or button is read as a screen reader reads it: by its accessible name, which is its
 text as drawn. The error dialog's message is read the same way, from the dialog's one label.
 """
 
-import re
+import os
 import time
-from pathlib import Path
+from xml.etree import ElementTree
 
 from desktop import (STEP_TIMEOUT, Program, centre, descendants, edit_length, edit_text, extents,
                      wait_until)
 
-# The controls of each page, in the order of the window description.
-PAGES = [
-    ("Числовые", ["Label1", "Label2", "Edit1", "Edit2", "Label3", "Label4", "Label5",
-                  "Label6", "Label7", "Label8", "Button1"]),
-    ("Строковые", ["Label9", "Label10", "Label11", "Edit3", "Edit4", "Label12", "Button2"]),
-    ("Логичесие", ["Label13", "Label14", "Label15", "Edit5", "Edit6", "Label16", "Button3"]),
-]
+DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui",
+                           "TForm1.ui")
+ROLE_OF_CLASS = {"QLabel": "label", "QLineEdit": "text", "QPushButton": "push button"}
+
+
+def read_description(path=DESCRIPTION):
+    """[(tab caption, [(name, role, (left, top))])] of the window's pages, in tab order."""
+    pages = []
+    for sheet in ElementTree.parse(path).getroot().iter("widget"):
+        title = sheet.find("attribute[@name='title']/string")
+        if title is None:
+            continue
+        controls = []
+        for widget in sheet.findall("widget"):
+            rect = widget.find("property[@name='geometry']/rect")
+            controls.append((widget.get("name"), ROLE_OF_CLASS[widget.get("class")],
+                             (int(rect.find("x").text), int(rect.find("y").text))))
+        pages.append((title.text, controls))
+    return pages
+
+
+DESCRIBED_PAGES = read_description()
+# The controls of each page by name, in the order of the window description.
+PAGES = [(page, [name for name, _, _ in controls]) for page, controls in DESCRIBED_PAGES]
 PAGE_OF = {name: page for page, controls in PAGES for name in controls}
-ROLE_OF_KIND = {"Label": "label", "Edit": "text", "Button": "push button"}
 
 DIALOG_TITLE = "vartypes"
-
-
-def _dialog_sentences():
-    """The two sentences that close the error dialog, from the file that holds them for every
-    test."""
-    header = (Path(__file__).resolve().parent.parent / "DialogSentences.h").read_text(encoding="utf-8")
-    found = dict(re.findall(r'std::string (kOkSentence|kCancelSentence) = "([^"]*)";', header))
-    return [found["kOkSentence"], found["kCancelSentence"]]
-
-
-# The dialog's lines after the message: an empty one, then the two sentences.
-DIALOG_TAIL = [""] + _dialog_sentences()
+DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
+               "Press Cancel to kill the program."]
 
 
 class Form1(Program):
     """The running program with named access to the controls of its main window."""
 
-    def __init__(self, desktop, path, log_path):
-        super().__init__(desktop, path, log_path)
+    def __init__(self, desktop, path, log_path, arguments=(), dialog_title=DIALOG_TITLE):
+        super().__init__(desktop, path, log_path, arguments)
         self.atspi = desktop.atspi
+        self.dialog_title = dialog_title
         self.pages = descendants(self.form, {"layered pane"})[0]
-        self.controls = {}
-        for index, (_, names) in enumerate(PAGES):
-            page = self.pages.getChildAtIndex(index)
-            children = [page.getChildAtIndex(i) for i in range(page.childCount)]
-            roles = [child.getRoleName() for child in children]
-            expected = [ROLE_OF_KIND[name.rstrip("0123456789")] for name in names]
-            if roles != expected:
-                raise AssertionError(f"page {index + 1} does not hold the controls of the "
-                                     f"window's description: its children have the roles {roles}, "
-                                     f"not {expected}")
-            self.controls.update(zip(names, children))
+        self._controls = None
+
+    @property
+    def controls(self):
+        """The accessible of each control by name, found when first asked for. Only a page in
+        front has a place on the screen: each is brought to the front once, then the one that
+        was in front before."""
+        if self._controls is None:
+            in_front = self.current_tab()
+            self._controls = {}
+            for index, (page, controls) in enumerate(DESCRIBED_PAGES):
+                if self.current_tab() != page:
+                    self.show_page(page)
+                self._find_controls(index, controls)
+            if self.current_tab() != in_front:
+                self.show_page(in_front)
+        return self._controls
+
+    def _find_controls(self, index, controls):
+        page = self.pages.getChildAtIndex(index)
+        page_x, page_y, _, _ = extents(page, self.atspi)
+        children = [page.getChildAtIndex(i) for i in range(page.childCount)]
+        places = [(child.getRoleName(), extents(child, self.atspi)[:2]) for child in children]
+        for name, role, (left, top) in controls:
+            found = [child for child, place in zip(children, places)
+                     if place == (role, (page_x + left, page_y + top))]
+            if len(found) != 1:
+                raise AssertionError(
+                    f"page {index + 1} holds {len(found)} controls of the role {role!r} at "
+                    f"({left}, {top}), where the description puts {name}; its children are "
+                    f"{[(role, (x - page_x, y - page_y)) for role, (x, y) in places]}")
+            self._controls[name] = found[0]
 
     # Reading.
 
@@ -135,8 +163,8 @@ class Form1(Program):
 
     def dialog(self):
         """(X id, accessible) of the error dialog once it is shown, else None."""
-        window = self._managed_window(DIALOG_TITLE)
-        accessible = self.top_level(DIALOG_TITLE)
+        window = self._managed_window(self.dialog_title)
+        accessible = self.top_level(self.dialog_title)
         if window is None or accessible is None:
             return None
         return window, accessible
@@ -145,7 +173,7 @@ class Form1(Program):
         return wait_until(self.dialog, "the error dialog", timeout)
 
     def wait_until_dialog_gone(self, timeout=STEP_TIMEOUT):
-        wait_until(lambda: self._managed_window(DIALOG_TITLE) is None,
+        wait_until(lambda: self._managed_window(self.dialog_title) is None,
                    "the error dialog to close", timeout)
 
 

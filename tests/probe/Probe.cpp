@@ -3,10 +3,15 @@
 //   DIALOG <flags> <caption> <text with CR written as \r>
 // and, once the main window's module is finalised, "FINALIZED Form1=<null|set>". The scenario
 // "descriptors" writes what descriptors 0 to 2 are to the diagnostic log, "fd 0 /dev/null";
-// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes.
-// "wait" and "wait-in-dialog" print READY once the event loop, or the real error dialog's modal
-// loop, runs, and then run until a signal ends them.
+// "window" prints "WINDOW title=... direction=... style=... platform=..." and closes;
+// "real-dialog FILE" shows the real error dialog at once, for a failure whose message is the
+// file's content. "wait" and "wait-in-dialog" print READY once the event loop, or the real error
+// dialog's modal loop, runs, and then run until a signal ends them; "stuck" prints READY and never
+// returns to the loop. "paint" paints the window and an error dialog, prints PAINTED and closes;
+// a dialog it is asked to show is answered Cancel.
 // The dialog answers as the scenario says; the exit code is the program's own.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,9 +21,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "DebugLog.h"
+#include "ErrorDialog.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "TApplication.h"
@@ -28,7 +36,7 @@
 // diagnostic log can name them. The ones that fault do it on purpose: no sanitizer may stop them
 // before the processor does.
 void FailingClick(TObject*);
-#define DELIBERATE_FAULT [[gnu::noinline, gnu::no_sanitize("address", "undefined")]]
+#define DELIBERATE_FAULT __attribute__((noinline, no_sanitize("address", "undefined")))
 DELIBERATE_FAULT void DereferenceNull(TObject*);
 DELIBERATE_FAULT void DivideByZero(TObject*);
 DELIBERATE_FAULT void ExecuteUndefinedInstruction(TObject*);
@@ -37,10 +45,13 @@ DELIBERATE_FAULT void RecurseForever(TObject*);
 DELIBERATE_FAULT void DereferenceNullInsideQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
+DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
+DELIBERATE_FAULT void DereferenceNullOutsideDelivery();
 
 namespace {
 
 std::string scenario;
+std::string realDialogMessage;
 int dialogs = 0;
 
 // A TForm1 whose description names a property that a label does not have.
@@ -72,7 +83,7 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario.ends_with("-cancel")) return IDCANCEL;
+  if (scenario == "cancel" || scenario.ends_with("-cancel") || scenario == "paint") return IDCANCEL;
   return IDOK;
 }
 
@@ -90,6 +101,7 @@ TNotifyEvent FaultingHandler() {
       {"fault-recursion", RecurseForever},
       {"fault-inside-qt", DereferenceNullInsideQt},
       {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+      {"fault-in-destructor", DereferenceNullInADestructor},
   };
   for (const auto& [name, handler] : handlers)
     if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
@@ -113,7 +125,11 @@ void PrintWindow() {
 
 void Stage() {
   Form1->Button2->OnClick = FaultingHandler();
-  if (scenario.starts_with("fault-")) {
+  if (scenario == "fault-outside-delivery") {
+    // Our code, run by Qt's event loop for itself rather than delivered to a component.
+    QMetaObject::invokeMethod(qApp, DereferenceNullOutsideDelivery, Qt::QueuedConnection);
+    PostClose();
+  } else if (scenario.starts_with("fault-")) {
     Form1->Edit1->SetText("6");
     Form1->Edit2->SetText("3");
     PostClick();
@@ -145,8 +161,28 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "paint") {
+    // Paints the window and an error dialog through the raster engine, then closes.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          Form1->Widget()->grab();
+          ErrorDialog("abc.", "vartypes-probe", true, true).grab();
+          std::puts("PAINTED");
+          std::fflush(stdout);
+          PostClose();
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait") {
     QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "stuck") {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          PrintReady();
+          for (;;) sleep(1);  // a handler that never returns to the loop
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait-in-dialog") {
     PostClick();
   } else if (scenario == "descriptors") {
@@ -157,6 +193,8 @@ void Stage() {
       DebugLn(std::string("fd ") + descriptor + " " + (error ? "closed" : target.string()));
     }
     PostClose();
+  } else if (scenario == "real-dialog") {
+    PostClick();  // the dialog is answered by whoever looks at it
   } else {
     PostClick();  // cancel, dialog-fails, failure-during-dialog
     PostClose();
@@ -179,10 +217,12 @@ void FinalizeProbedUnit1() {
 
 void FailingClick(TObject*) {
   if (scenario == "abort") throw EAbort("silent");
+  if (scenario == "real-dialog") throw Exception(realDialogMessage);
   throw Exception("abc");
 }
 
 int* volatile nullTarget = nullptr;
+volatile int dividend = 1;
 volatile int zero = 0;
 volatile int recursionLimit = 1 << 30;
 QObject* volatile nullObject = nullptr;
@@ -190,7 +230,7 @@ QObject* volatile nullObject = nullptr;
 void DereferenceNull(TObject*) { *nullTarget = 1; }
 
 void DivideByZero(TObject*) {
-  const volatile int quotient = 1 / zero;
+  const volatile int quotient = dividend / zero;  // both unknown: a real division instruction
   (void)quotient;
 }
 
@@ -209,14 +249,32 @@ void DereferenceNullInsideQt(TObject*) { nullObject->dumpObjectInfo(); }
 
 void DereferenceNullCalledBackByQt() { *nullTarget = 2; }
 
+void DereferenceNullOutsideDelivery() { *nullTarget = 4; }
+
+// A destructor may not let a failure out: the fault leaves through a frame that ends the program.
+// The call before the fault gives the destructor that frame with every compiler.
+void (*volatile beforeTheFault)() = [] {};
+struct NullWriter {
+  DELIBERATE_FAULT ~NullWriter() {
+    beforeTheFault();
+    *nullTarget = 3;
+  }
+};
+
+void DereferenceNullInADestructor(TObject*) { NullWriter writer; }
+
 void DereferenceNullInCallbackFromQt(TObject*) {
   QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
 }
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "real-dialog" && argc > 2) {
+    std::ifstream file(argv[2], std::ios::binary);
+    realDialogMessage.assign(std::istreambuf_iterator<char>(file), {});
+  }
   return RunProgram(argc, argv, {InitProbedUnit1, FinalizeProbedUnit1}, [] {
-    MessageBoxFunction = ScriptedMessageBox;
+    if (scenario != "real-dialog") MessageBoxFunction = ScriptedMessageBox;
     if (scenario == "before-initialize") throw Exception("too early");
     Application->Initialize();
     if (scenario.starts_with("broken-description"))
