@@ -131,6 +131,13 @@ class Form1(Program):
         """The accessible of PageControl1: the nearest ancestor of the tab bar below Form1."""
         return descendants(self.form, {"page tab list"})[0].parent
 
+    def geometry_in_page(self, name):
+        """(left, top, width, height) of a control relative to its page, which is in front."""
+        page = self.pages.getChildAtIndex([page for page, _ in PAGES].index(PAGE_OF[name]))
+        page_x, page_y, _, _ = extents(page, self.atspi)
+        x, y, width, height = extents(self.controls[name], self.atspi)
+        return x - page_x, y - page_y, width, height
+
     def geometry_in_client(self, accessible):
         """(left, top, width, height) of a control relative to the window's client area."""
         form_x, form_y, _, _ = extents(self.form, self.atspi)
