@@ -11,6 +11,7 @@ text as drawn. The error dialog's message is read the same way, from the dialog'
 """
 
 import os
+import re
 import time
 from xml.etree import ElementTree
 
@@ -44,8 +45,19 @@ PAGES = [(page, [name for name, _, _ in controls]) for page, controls in DESCRIB
 PAGE_OF = {name: page for page, controls in PAGES for name in controls}
 
 DIALOG_TITLE = "vartypes"
-DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
-               "Press Cancel to kill the program."]
+
+
+def _dialog_sentences():
+    """The two sentences that close the error dialog, from the file that holds them for every
+    test."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "DialogSentences.h")
+    with open(header, encoding="utf-8") as file:
+        found = dict(re.findall(r'std::string (kOkSentence|kCancelSentence) = "([^"]*)";', file.read()))
+    return [found["kOkSentence"], found["kCancelSentence"]]
+
+
+# The dialog's lines after the message: an empty one, then the two sentences.
+DIALOG_TAIL = [""] + _dialog_sentences()
 
 
 class Form1(Program):
