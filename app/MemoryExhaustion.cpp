@@ -1,5 +1,6 @@
 #include "MemoryExhaustion.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QtGlobal>
@@ -27,6 +28,9 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
 
 void PrepareForMemoryExhaustion() {
   qputenv("QT_NO_GLIB", "1");
+  // Qt's helper threads allocate little; sharing the main thread's heap spares each of them a heap
+  // of its own, which takes 64 MB of address space, and leaves that space for their stacks.
+  mallopt(M_ARENA_MAX, 1);
   mainThread = std::this_thread::get_id();
   nextHandler = qInstallMessageHandler(WatchMessage);
 }

@@ -13,7 +13,10 @@
 //                                    memory" in the log, exit code 217
 //
 // The event loop runs on Qt's own event dispatcher rather than GLib's: GLib aborts the process
-// when one of its allocations fails, which would end it by SIGABRT with nothing reported.
+// when one of its allocations fails, which would end it by SIGABRT with nothing reported. All
+// threads allocate from one heap, so that Qt's helper threads fit in a limited address space
+// (with a heap for each, the window failed to start about one time in five under 256 to 384 MB on
+// a machine with 15 processors).
 
 #include <QString>
 
