@@ -173,6 +173,13 @@ Operand Unpack(ExtendedBits bits) {
   return {kFinite, negative, false, exponent - kExtendedBias - 63, significand};
 }
 
+// A zero or a normal value: neither a denormal nor anything with the exponent all ones, and with
+// the integer bit where the exponent is not zero.
+bool IsZeroOrNormal(ExtendedBits bits) {
+  const int exponent = bits.signAndExponent & 0x7FFF;
+  return exponent == 0 ? bits.significand == 0 : exponent != kAllOnesExponent && (bits.significand & kIntegerBit);
+}
+
 bool IsNaN(const Operand& operand) { return operand.kind == kQuietNaN || operand.kind == kSignallingNaN; }
 
 ExtendedBits Pack(const Fields& fields) {
@@ -429,16 +436,33 @@ SoftExtended operator/(SoftExtended aValue, SoftExtended bValue) {
   if (b.kind == kZero) return SoftExtended(InvalidResult());  // 0 / 0
   if (a.kind == kZero) return SoftExtended(Zero(negative));
   // Both significands lie in [2^63, 2^64), so the quotient of a * 2^66 by b has 66 or 67 bits:
-  // two below any rounding position, and the remainder tells whether anything lies beyond.
-  const Wide dividend = Wide{a.significand} << 64;
-  Wide quotient = dividend / b.significand;
-  Wide remainder = dividend % b.significand;
-  quotient = (quotient << 2) | ((remainder << 2) / b.significand);
-  remainder = (remainder << 2) % b.significand;
+  // two below any rounding position, and the remainder tells whether anything lies beyond. It is
+  // formed as 1 or 0, then 64 bits from a division whose quotient fits in 64 bits (the fast kind),
+  // then two bits by subtraction.
+  const std::uint64_t divisor = b.significand;
+  const std::uint64_t leading = a.significand >= divisor;
+  const std::uint64_t partial = a.significand - (leading ? divisor : 0);  // below the divisor
+  const auto middle = static_cast<std::uint64_t>((Wide{partial} << 64) / divisor);
+  Wide remainder = Wide{static_cast<std::uint64_t>(0 - middle * divisor)} << 2;  // the low 64 bits suffice
+  std::uint64_t last = 0;
+  for (; remainder >= divisor; remainder -= divisor) ++last;
+  const Wide quotient = (((Wide{leading} << 64) | middle) << 2) | last;
   return SoftExtended(RoundArithmetic(negative, quotient, a.scale - b.scale - 66, remainder != 0));
 }
 
 SoftExtended::Order SoftExtended::Compare(SoftExtended aValue, SoftExtended bValue) {
+  // Zeros and normals, by far the most common operands, order by their fields as they are.
+  if (IsZeroOrNormal(aValue.bits_) && IsZeroOrNormal(bValue.bits_)) {
+    const Wide aMagnitude =
+        Wide{static_cast<std::uint64_t>(aValue.bits_.signAndExponent & 0x7FFF)} << 64 | aValue.bits_.significand;
+    const Wide bMagnitude =
+        Wide{static_cast<std::uint64_t>(bValue.bits_.signAndExponent & 0x7FFF)} << 64 | bValue.bits_.significand;
+    const bool aNegative = (aValue.bits_.signAndExponent & 0x8000) && aMagnitude != 0;
+    const bool bNegative = (bValue.bits_.signAndExponent & 0x8000) && bMagnitude != 0;
+    if (aNegative != bNegative) return aNegative ? kLess : kGreater;
+    if (aMagnitude == bMagnitude) return kEqual;
+    return (aMagnitude < bMagnitude) != aNegative ? kLess : kGreater;
+  }
   const Operand a = Unpack(aValue.bits_), b = Unpack(bValue.bits_);
   if (a.kind == kUnsupported || b.kind == kUnsupported || a.kind == kSignallingNaN || b.kind == kSignallingNaN) {
     Raise(kInvalid);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QtMath>
+#include <algorithm>
 #include <map>
 
 #include "Fixtures.h"
@@ -123,8 +124,12 @@ TEST_F(MainWindow, WindowOpensAsForm1AtItsPlaceWithTheNumericPageInFront) {
     EXPECT_EQ(pages->Pages(i)->Caption(), captions[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
-  const QList<QSize> iconSizes = form->Widget()->windowIcon().availableSizes();
-  for (const int size : {VARTYPES_ICON_SIZES}) EXPECT_TRUE(iconSizes.contains(QSize(size, size))) << size;
+  // The window's icon has the small sizes only; the large ones come from the installed theme.
+  QList<QSize> iconSizes = form->Widget()->windowIcon().availableSizes();
+  std::sort(iconSizes.begin(), iconSizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  QList<QSize> expectedSizes;
+  for (const int size : {VARTYPES_WINDOW_ICON_SIZES}) expectedSizes.append(QSize(size, size));
+  EXPECT_EQ(iconSizes, expectedSizes);
 }
 
 TEST_F(MainWindow, TabKeyGoesFromTheFirstEditToTheSecondThenToTheButtonOnEveryPage) {

@@ -618,6 +618,12 @@ class HostileInput(WindowTest):
         form.show_page("Строковые")
         self.screenshot("string-page-megabyte")
         self.assertEqual(len(form.caption("Label12")), 2 * MEBIBYTE)
+        # The label grows to the right from its left edge, to the width of the whole join: more
+        # than a pixel for each of its letters.
+        label = form.controls["Label12"]
+        wait_until(lambda: extents(label, desktop.atspi)[2] > 2 * MEBIBYTE,
+                   "Label12 to reach the width of the whole join", self.ANSWER_BOUND)
+        self.assertEqual(form.geometry_in_page("Label12")[:2], (104, 65))
 
 
 class HostileDivision(NeedsTheDivision):
