@@ -234,7 +234,15 @@ void DivideByZero(TObject*) {
   (void)quotient;
 }
 
-void ExecuteUndefinedInstruction(TObject*) { __builtin_trap(); }
+// An instruction the processor does not define (SIGILL): on x86 the compiler's trap is ud2, on
+// aarch64 it is a breakpoint (SIGTRAP), so there the undefined instruction is written out.
+void ExecuteUndefinedInstruction(TObject*) {
+#if defined(__aarch64__)
+  asm volatile("udf #0");
+#else
+  __builtin_trap();
+#endif
+}
 
 int Recurse(int depth) {
   volatile char frame[512];
