@@ -118,8 +118,10 @@ ErrorDialog::ErrorDialog(const QString& text, const QString& caption, bool withC
                          QWidget* parent)
     : QDialog(parent) {
   QAccessible::installFactory(&AlertAccessible);
-  // A title bar with the title and the close button alone: a minimised modal dialog would leave
-  // a window that takes no input.
+  // A title bar with the title and the close button alone, asked for rather than left to the
+  // defaults: a minimised modal dialog would leave a window that takes no input. (A window
+  // manager that offers minimising all the same minimises the window the dialog belongs to
+  // with it.)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(caption);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <vector>
 
 #include "CaughtFailure.h"
@@ -15,6 +14,7 @@
 #include "FaultSignals.h"
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
+#include "MemoryExhaustion.h"
 #include "MessageBox.h"
 #include "StandardDescriptors.h"
 #include "TApplication.h"
@@ -43,12 +43,19 @@ bool IsSet(const char* variable) {
 
 // The running executable's full path. The link names the file even when argument 0 does not; it
 // is read once, as the program starts, as it names a file that an upgrade may later remove (it
-// then reads "... (deleted)") or rename, while the program stays the one that started.
+// then reads "... (deleted)") or rename, while the program stays the one that started. readlink
+// itself, not std::filesystem: the path library's code would be paged in at every start for this.
 std::string ReadExecutablePath(int argc, char* argv[]) {
-  std::error_code error;
-  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  if (error) path = argc > 0 && argv[0] ? argv[0] : "";
-  return path;
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return argc > 0 && argv[0] ? argv[0] : "";
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);  // possibly cut off: read again with more room
+  }
 }
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -92,6 +99,7 @@ bool OnlyDisplayPlatformsAsked() {
 // then in the fatal message, which are turned into our one clear line and exit code 1. When it
 // starts, what it said is written as it would have been.
 void WidgetSetStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  EndIfThreadStartFailed(message);
   if (type != QtFatalMsg) {
     widgetSetMessages.push_back(message.toStdString());
     return;
@@ -131,6 +139,7 @@ void InitWidgetSet() {
   widgetSetName = TitleFromExecutablePath(executablePath);
   widgetSetArgv[0] = widgetSetName.data();
   widgetSetArgc = 1;
+  PrepareForMemoryExhaustion();
   const QtMessageHandler previous = qInstallMessageHandler(WidgetSetStartMessage);
   widgetSet = new QApplication(widgetSetArgc, widgetSetArgv);
   qInstallMessageHandler(previous);

@@ -51,7 +51,7 @@ void TApplication::Initialize() {
   QGuiApplication::setDesktopFileName(QStringLiteral(VARTYPES_APP_ID));
   initialized_ = true;
   QIcon icon;
-  for (const int size : {VARTYPES_ICON_SIZES})
+  for (const int size : {VARTYPES_WINDOW_ICON_SIZES})
     icon.addFile(QStringLiteral(":/icons/vartypes-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
 }

@@ -23,13 +23,27 @@ constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int signalPipe[2] = {-1, -1};  // read end, write end; both non-blocking
 volatile std::sig_atomic_t receivedSignal = 0;
 
+// Seconds the loop has to pick the signal up and shut down before the signal's default action
+// ends the process regardless (a main thread that is stuck can still be ended).
+constexpr unsigned kShutdownSeconds = 5;
+
 void CatchTerminationSignal(int signalNumber) {
   const int savedErrno = errno;
-  if (receivedSignal == 0) receivedSignal = signalNumber;
+  if (receivedSignal == 0) {
+    receivedSignal = signalNumber;
+    alarm(kShutdownSeconds);
+  }
   const unsigned char number = static_cast<unsigned char>(signalNumber);
   // A full pipe already holds a wake-up for the loop, so a failed write loses nothing.
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &number, 1);
   errno = savedErrno;
+}
+
+// The shutdown took too long: the received signal ends the process with its default action.
+// Only async-signal-safe calls.
+void CutShutdownShort(int) {
+  signal(receivedSignal, SIG_DFL);
+  raise(receivedSignal);
 }
 
 // Ends the process by the received signal, with that signal's default action.
@@ -92,6 +106,7 @@ void InstallTerminationSignals() {
   action.sa_handler = CatchTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_RESETHAND;
+  std::signal(SIGALRM, CutShutdownShort);
   for (const int signalNumber : kTerminationSignals) {
     struct sigaction previous {};
     if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;

@@ -7,10 +7,10 @@
 //   the same while the error dialog is open
 //                                  the program ends from the dialog's modal loop, as Cancel ends
 //                                  it (the window destroyed, the modules finalised), then by SIGTERM
-// The handler only writes the signal's number into a pipe; the event loop reads it like any other
-// input and hands it over through the message delivery, so nothing but the write runs inside the
-// signal. A second signal of the same kind takes its default action at once, so that a shutdown
-// that hangs can still be ended. A signal that was ignored when the program started (nohup's
+// The handler only notes the signal and writes its number into a pipe; the event loop reads it
+// like any other input and hands it over through the message delivery. A second signal of the same kind takes its default action at once, and a shutdown that
+// has not ended 5 seconds after the signal is cut short by it, so that a program that hangs can
+// still be ended. A signal that was ignored when the program started (nohup's
 // SIGHUP, SIGINT for a background job) stays ignored.
 
 // Call once the widget set exists. A signal that arrives after the loop has ended still ends the

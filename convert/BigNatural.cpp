@@ -63,16 +63,30 @@ BigNatural operator+(const BigNatural& a, const BigNatural& b) {
   return sum;
 }
 
+void BigNatural::Subtract(const BigNatural& b) {
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::int64_t limb = static_cast<std::int64_t>(limbs_[i]) - borrow -
+                              static_cast<std::int64_t>(i < b.limbs_.size() ? b.limbs_[i] : 0);
+    borrow = limb < 0 ? 1 : 0;
+    limbs_[i] = static_cast<std::uint32_t>(limb + (borrow << 32));
+  }
+  Trim();
+}
+
+void BigNatural::ShiftInBit(bool bit) {
+  std::uint32_t carry = bit ? 1 : 0;
+  for (std::uint32_t& limb : limbs_) {
+    const std::uint32_t out = limb >> 31;
+    limb = (limb << 1) | carry;
+    carry = out;
+  }
+  if (carry != 0) limbs_.push_back(carry);
+}
+
 BigNatural operator-(const BigNatural& a, const BigNatural& b) {
   BigNatural difference = a;
-  std::int64_t borrow = 0;
-  for (std::size_t i = 0; i < difference.limbs_.size(); ++i) {
-    std::int64_t limb = static_cast<std::int64_t>(difference.limbs_[i]) - borrow -
-                        static_cast<std::int64_t>(i < b.limbs_.size() ? b.limbs_[i] : 0);
-    borrow = limb < 0 ? 1 : 0;
-    difference.limbs_[i] = static_cast<std::uint32_t>(limb + (borrow << 32));
-  }
-  difference.Trim();
+  difference.Subtract(b);
   return difference;
 }
 
@@ -101,19 +115,34 @@ std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) {
   return std::strong_ordering::equal;
 }
 
-// Binary long division, one quotient bit a step.
 BigNatural::QuotientAndRemainder BigNatural::DivMod(const BigNatural& dividend, const BigNatural& divisor) {
   QuotientAndRemainder result;
-  for (int bit = dividend.BitLength() - 1; bit >= 0; --bit) {
-    result.remainder = result.remainder.ShiftedLeft(1);
-    if ((dividend.limbs_[static_cast<std::size_t>(bit / 32)] >> (bit % 32)) & 1)
-      result.remainder = result.remainder + BigNatural(1);
-    result.quotient = result.quotient.ShiftedLeft(1);
-    if (result.remainder >= divisor) {
-      result.remainder = result.remainder - divisor;
-      result.quotient = result.quotient + BigNatural(1);
+  BigNatural& quotient = result.quotient;
+  BigNatural& remainder = result.remainder;
+  quotient.limbs_.assign(dividend.limbs_.size(), 0);
+  if (divisor.limbs_.size() == 1) {
+    // Limb by limb from the top: the remainder stays below the divisor, so each step's 64-bit
+    // dividend gives a quotient limb that fits in 32 bits.
+    const std::uint64_t small = divisor.limbs_[0];
+    std::uint64_t rest = 0;
+    for (std::size_t i = dividend.limbs_.size(); i-- > 0;) {
+      const std::uint64_t current = (rest << 32) | dividend.limbs_[i];
+      quotient.limbs_[i] = static_cast<std::uint32_t>(current / small);
+      rest = current % small;
+    }
+    remainder = BigNatural(rest);
+  } else {
+    // Binary long division, one quotient bit a step, worked in place.
+    for (int bit = dividend.BitLength() - 1; bit >= 0; --bit) {
+      const auto limb = static_cast<std::size_t>(bit / 32);
+      remainder.ShiftInBit((dividend.limbs_[limb] >> (bit % 32)) & 1);
+      if (remainder >= divisor) {
+        remainder.Subtract(divisor);
+        quotient.limbs_[limb] |= std::uint32_t{1} << (bit % 32);
+      }
     }
   }
+  quotient.Trim();
   return result;
 }
 

@@ -42,6 +42,10 @@ class BigNatural {
 
  private:
   void Trim();
+  // this = this - b, where b is not greater.
+  void Subtract(const BigNatural& b);
+  // this = 2 * this + bit.
+  void ShiftInBit(bool bit);
 
   std::vector<std::uint32_t> limbs_;  // least significant first; no zero limb at the top
 };

@@ -32,8 +32,8 @@ struct DecodedBinary {
   Fraction magnitude;
 };
 
-// The magnitude significand * 2^exponent as its exact decimal: the expansion has exactly
-// -exponent fraction digits at most.
+// The exact decimal of a value whose magnitude is significand * 2^exponent: its expansion ends
+// within -exponent fraction digits, so none is cut.
 std::string ExactDecimal(bool negative, const Fraction& magnitude, int exponent) {
   return (negative ? "-" : "") + magnitude.DecimalText(std::max(0, -exponent));
 }

@@ -28,10 +28,10 @@ struct StoredBinary {
   std::string bits;  // "3EAAAAAB"
   bool negative;
   std::uint32_t biasedExponent;
-  std::uint64_t fraction;  // the stored fraction field, without the implicit bit
-  std::string exactValue;  // "0.3333333432674407958984375"; "-0" for a negative zero
-  std::string difference;  // stored minus exact quotient, as a fraction: "+1/100663296", "0"
-  std::string differenceDecimal;
+  std::uint64_t fraction;         // the stored fraction field, without the implicit bit
+  std::string exactValue;         // "0.3333333432674407958984375"; "-0" for a negative zero
+  std::string difference;         // stored minus exact quotient, as a fraction: "+1/100663296", "0"
+  std::string differenceDecimal;  // the same in decimal: "+0.0000000099341074625651041(6)"
 };
 
 struct QuotientExplanation {

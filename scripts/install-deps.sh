@@ -20,7 +20,7 @@ if [ "$purpose" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
 if [ "$purpose" = bench ]; then
-  packages+=(libbenchmark-dev libx11-dev xvfb)
+  packages+=(libbenchmark-dev libx11-dev xvfb dbus-daemon)
 fi
 if [ "$purpose" = clang ]; then
   packages+=(clang-14)

@@ -3,6 +3,7 @@
 // program itself is started where no window can be opened.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -257,6 +258,15 @@ TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
   }
 }
 
+TEST(ExitCode, AProgramStuckInAHandlerIsStillEndedByTheSignal) {
+  WaitingProbe probe("stuck", false);
+  ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+  probe.Send(SIGTERM);
+  ASSERT_TRUE(probe.Finished(30000));
+  EXPECT_EQ(probe.EndingSignal(), SIGTERM);
+  EXPECT_FALSE(probe.Output().contains("FINALIZED"));
+}
+
 TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
   WaitingProbe probe("wait", true);
   ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
@@ -265,6 +275,68 @@ TEST(ExitCode, AHangupIgnoredAtStartStaysIgnored) {
   probe.Send(SIGTERM);
   ASSERT_TRUE(probe.Finished(30000));
   EXPECT_EQ(probe.EndingSignal(), SIGTERM);
+}
+
+// Under an address-space limit the program either works or ends in one of the ways it can end,
+// and never waits for ever. Which of them a limit gives depends on the machine (its libraries, its
+// number of processors, where the loader puts them), so each run is checked for a known ending
+// and a bounded time, and the ending is printed.
+TEST(ExitCode, UnderAnAddressSpaceLimitItEndsInAKnownWayAndNeverHangs) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any of the limits";
+#endif
+  for (const int megabytes : {80, 96, 112, 128, 160, 192, 256, 320, 384}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    QTemporaryDir folder;
+    const QString log = folder.filePath("probe.log");
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(environment);
+    probe.setChildProcessModifier([megabytes] {
+      const rlimit limit{rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+    probe.start(VARTYPES_PROBE, {"paint", "--debug-log=" + log});
+    if (!probe.waitForFinished(20000)) {
+      probe.kill();
+      probe.waitForFinished();
+      ADD_FAILURE() << "still running after 20 seconds";
+      continue;
+    }
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(probe.readAllStandardError());
+    QFile logFile(log);
+    const QString logText = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << "ended by signal " << probe.exitCode();
+    QString ending;
+    switch (probe.exitCode()) {
+      case 0:  // painted and closed, or ended from the dialog that reported the exhaustion
+        EXPECT_TRUE(output.contains("FINALIZED Form1=null")) << output.toStdString();
+        if (const qsizetype dialog = output.indexOf("DIALOG 17 vartypes-probe "); dialog >= 0) {
+          ending = "the dialog says " + output.mid(dialog + 25).section("\\r", 0, 0);
+        } else {
+          EXPECT_TRUE(output.contains("PAINTED\n")) << output.toStdString();
+          ending = "painted and closed";
+        }
+        break;
+      case 217:
+        EXPECT_TRUE(logText.contains("[FORMS] ExceptionOccurred \n  Sender=")) << logText.toStdString();
+        ending = "217, " + logText.section("  Exception=", 1).section('\n', 0, 0);
+        break;
+      case 127:  // the loader could not map the libraries: none of the program ran
+        EXPECT_TRUE(errors.contains("error while loading shared libraries")) << errors.toStdString();
+        ending = "too little to load";
+        break;
+      case 1:  // the platform plugin could not be loaded
+        EXPECT_TRUE(errors.contains("cannot open its window")) << errors.toStdString();
+        ending = "no platform";
+        break;
+      default:
+        ADD_FAILURE() << "exit code " << probe.exitCode() << "\n" << errors.toStdString();
+    }
+    std::printf("address space %3d MB: %s\n", megabytes, qPrintable(ending));
+  }
 }
 
 TEST(CommandLine, QtsOwnOptionsAreNotObeyed) {

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTabWidget>
 #include <QTest>
+#include <QtMath>
+#include <algorithm>
 #include <map>
 
 #include "Fixtures.h"
@@ -121,8 +124,12 @@ TEST_F(MainWindow, WindowOpensAsForm1AtItsPlaceWithTheNumericPageInFront) {
     EXPECT_EQ(pages->Pages(i)->Caption(), captions[i]);
     EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
   }
-  const QList<QSize> iconSizes = form->Widget()->windowIcon().availableSizes();
-  for (const int size : {VARTYPES_ICON_SIZES}) EXPECT_TRUE(iconSizes.contains(QSize(size, size))) << size;
+  // The window's icon has the small sizes only; the large ones come from the installed theme.
+  QList<QSize> iconSizes = form->Widget()->windowIcon().availableSizes();
+  std::sort(iconSizes.begin(), iconSizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  QList<QSize> expectedSizes;
+  for (const int size : {VARTYPES_WINDOW_ICON_SIZES}) expectedSizes.append(QSize(size, size));
+  EXPECT_EQ(iconSizes, expectedSizes);
 }
 
 TEST_F(MainWindow, TabKeyGoesFromTheFirstEditToTheSecondThenToTheButtonOnEveryPage) {
@@ -192,6 +199,47 @@ TEST_F(MainWindow, LabelsGrowToTheRightFromTheirLeftEdgeAndDrawAmpersandsAsMnemo
   EXPECT_EQ(label->Caption(), "a&b");
   EXPECT_EQ(label->Width(), drawnWidth("ab"));
   EXPECT_NE(label->Widget()->grab().toImage(), plain);  // the same letters, the b underlined
+}
+
+TEST_F(MainWindow, ALongCaptionGrowsToItsFullWidthWhileTheWindowGoesOn) {
+  // Long captions are measured a piece at a time between events; the pieces' widths must add up
+  // to the whole's, with no piece cutting a mnemonic from its letter or a letter from its marks.
+  const QString rows[] = {
+      QString("a&bc&&d ").repeated(5000),    QString("Первое число=").repeated(3000),
+      QString("e\u0301 fi ").repeated(5000), QString("&").repeated(20001) + "x",
+      QString("\U0001F600").repeated(10000),
+  };
+  TLabel* label = form->Label12;
+  SelectPage(1);
+  for (const QString& caption : rows) {
+    SCOPED_TRACE(caption.left(12).toStdString());
+    const QSizeF whole = QFontMetricsF(label->Widget()->font()).size(Qt::TextShowMnemonic, caption);
+    label->SetCaption(caption.toStdString());
+    int width = label->Width();
+    EXPECT_GT(width, 0);
+    for (int pass = 0; pass < 1000 && label->Width() < qCeil(whole.width()); ++pass) {
+      QCoreApplication::processEvents();
+      EXPECT_GE(label->Width(), width);  // it only grows
+      width = label->Width();
+    }
+    EXPECT_EQ(label->Width(), qCeil(whole.width()));
+    EXPECT_EQ(label->Height(), qCeil(whole.height()));
+    EXPECT_EQ(label->Left(), 104);
+  }
+  // A new caption stops the measuring of the last one.
+  label->SetCaption(rows[0].toStdString());
+  label->SetCaption("short");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(label->Widget()->size(), QFontMetrics(label->Widget()->font()).size(Qt::TextShowMnemonic, "short"));
+}
+
+TEST_F(MainWindow, ALongCaptionWithATabOrALineBreakIsMeasuredAtOnce) {
+  // A tab's width depends on where it stands, and a line break starts a new line.
+  TLabel* label = form->Label12;
+  for (const QString& caption : {QString("ab\tc").repeated(4000), QString("ab\ncd ").repeated(4000)}) {
+    label->SetCaption(caption.toStdString());
+    EXPECT_EQ(label->Widget()->size(), QFontMetrics(label->Widget()->font()).size(Qt::TextShowMnemonic, caption));
+  }
 }
 
 }  // namespace

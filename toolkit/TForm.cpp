@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QString>
+#include <new>
 
 #include "DescriptionReader.h"
 #include "FontFit.h"
@@ -60,8 +61,11 @@ void TForm::LoadFromDescription() {
   const QString resource =
       QStringLiteral(":/forms/") + QString::fromUtf8(ClassName().data(), ClassName().size()).toUpper();
   QFile file(resource);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!file.open(QIODevice::ReadOnly)) {
+    // A description that is there but cannot be opened could not be unpacked: memory ran out.
+    if (file.exists()) throw std::bad_alloc();
     throw EResNotFound("Resource \"" + resource.mid(8).toStdString() + "\" not found");
+  }
   ReadDescription(*this, file.readAll());
   FitFontToDesign(*this);
 }

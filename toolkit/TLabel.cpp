@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTimer>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +49,8 @@ class MnemonicLabel : public QLabel {
   MnemonicLabel() {
     setTextFormat(Qt::PlainText);
     StaticTextAccessible<MnemonicLabel>::Install();
+    measuring_.setSingleShot(true);
+    connect(&measuring_, &QTimer::timeout, this, &MnemonicLabel::MeasureNextPiece);
   }
 
   void setText(const QString& text) {
@@ -57,7 +62,7 @@ class MnemonicLabel : public QLabel {
     });
     anchor_ = cursor_ = 0;
     QLabel::setText(text);  // also tells screen readers of the new name
-    resize(sizeHint());
+    SizeToText();
     update();
   }
 
@@ -94,7 +99,8 @@ class MnemonicLabel : public QLabel {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
   // The text as drawn: "&x" draws x (underlined), "&&" draws one "&", and a last lone "&"
-  // draws nothing. Made only when a screen reader asks, never while painting.
+  // draws nothing. Made only when a screen reader asks or a selection needs it, never to paint
+  // a label without a selection.
   QString AccessibleText() const {
     QString drawn;
     drawn.reserve(text_.size());
@@ -107,7 +113,7 @@ class MnemonicLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange) resize(sizeHint());
+    if (event->type() == QEvent::FontChange) SizeToText();
     QWidget::changeEvent(event);
   }
   void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
@@ -173,6 +179,52 @@ class MnemonicLabel : public QLabel {
   }
 
  private:
+  // A caption longer than this is measured a piece at a time; a piece takes a few milliseconds.
+  static constexpr qsizetype kPiece = 8192;
+
+  // Sizes the label to its text, keeping its left and top edge. Laying out a caption of
+  // megabytes at once would stall the window for most of a second, so a long one is measured a
+  // piece at a time, a piece for each pass of the event loop, the window answering in between;
+  // the label grows to the right with every piece until it has its full width. The widths of
+  // the pieces add up to that of the whole, but not where a line break or a tab is in the text,
+  // whose widths depend on what comes before: such a text is measured at once.
+  void SizeToText() {
+    measuring_.stop();
+    measuredLength_ = 0;
+    measuredWidth_ = 0;
+    if (text_.size() <= kPiece || std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
+          return c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        }))
+      return resize(sizeHint());
+    MeasureNextPiece();
+  }
+
+  void MeasureNextPiece() {
+    const qsizetype end = PieceEnd(measuredLength_ + kPiece);
+    const QStringView piece = QStringView(text_).sliced(measuredLength_, end - measuredLength_);
+    const QSizeF size = QFontMetricsF(font()).size(Qt::TextShowMnemonic, piece.toString());
+    measuredWidth_ += size.width();
+    measuredLength_ = end;
+    resize(qCeil(measuredWidth_), qCeil(size.height()));
+    if (measuredLength_ < text_.size()) measuring_.start();
+  }
+
+  // The end of a piece, at or after end: just after a blank where one comes soon, so that no
+  // ligature or kerned pair is cut; else never inside a character made of several code units (a
+  // surrogate pair, a letter and its combining marks, characters joined by a zero-width joiner);
+  // and never between a mnemonic mark and the letter it marks.
+  qsizetype PieceEnd(qsizetype end) const {
+    constexpr qsizetype kLookAhead = 64;
+    constexpr QChar kJoiner(0x200D);
+    end = std::min(end, text_.size());
+    const qsizetype blank = QStringView(text_).sliced(end, std::min(kLookAhead, text_.size() - end)).indexOf(u' ');
+    if (blank >= 0) end += blank + 1;
+    while (end < text_.size() && (text_[end - 1] == u'&' || text_[end - 1] == kJoiner || text_[end] == kJoiner ||
+                                  text_[end].isLowSurrogate() || text_[end].isMark()))
+      ++end;
+    return end;
+  }
+
   // The beginning of the text that is drawn at least up to x = right. A caption of megabytes is
   // millions of pixels wide while a few hundred are ever on the screen, and laying all of it out
   // for each repaint would stall the window for most of a second. Cutting is safe only where
@@ -191,6 +243,9 @@ class MnemonicLabel : public QLabel {
   qsizetype PositionAt(qreal x) const { return DrawnLine(AccessibleText(), font()).PositionAt(x); }
 
   QString text_;
+  QTimer measuring_;
+  qsizetype measuredLength_ = 0;  // of text_, measured so far
+  qreal measuredWidth_ = 0;
   bool leftToRight_ = true;
   bool selectable_ = false;
   qsizetype anchor_ = 0, cursor_ = 0;  // the selection in the text as drawn: where it began and ends

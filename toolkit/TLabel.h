@@ -5,7 +5,9 @@
 //   SetCaption("a&&b") -> drawn "a&b"
 //   SetCaption("")     -> draws nothing
 // No background is painted: the text stands on its parent's background. Screen readers read it
-// as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption.
+// as a label named by the text as drawn ("ab" for "a&b"), and hear of every new caption. A long
+// caption (thousands of characters) is measured a piece at a time while the event loop goes on,
+// so its label reaches its full width once the loop has run (see TLabel.cpp).
 //
 // A label may be the caption of another control, its FocusControl (an edit box beside it):
 // screen readers then announce that control by the label's caption, and relate the two

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "BigNatural.h"
@@ -37,6 +38,33 @@ TEST(BigNaturalTest, ArithmeticBeyondSixtyFourBits) {
             "267181325549568");
   EXPECT_LT(b, a);
   EXPECT_GT(a, b);
+}
+
+// The decimal digits of a 128-bit value, one division by ten at a time.
+std::string DecimalOf(unsigned __int128 value) {
+  std::string digits;
+  do digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+  while ((value /= 10) != 0);
+  return digits;
+}
+
+TEST(BigNaturalTest, AgreesWithTheCompilersExact128BitArithmetic) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly full 64-bit values, some short ones so that carries and single limbs show up too.
+    const std::uint64_t a = random() >> (random() % 64), b = (random() >> (random() % 64)) | 1;
+    const std::uint64_t c = random() % b;
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    SCOPED_TRACE(::testing::Message() << a << " * " << b << " + " << c);
+    const BigNatural big = BigNatural(a) * BigNatural(b) + BigNatural(c);
+    ASSERT_EQ(big.DecimalText(), DecimalOf(product + c));
+    const auto [quotient, remainder] = BigNatural::DivMod(big, BigNatural(b));
+    ASSERT_EQ(quotient, BigNatural(a));
+    ASSERT_EQ(remainder, BigNatural(c));
+    ASSERT_EQ(big - BigNatural(a) * BigNatural(b), BigNatural(c));
+    ASSERT_EQ(BigNatural(a) < BigNatural(b), a < b);
+    ASSERT_EQ(big.ShiftedRight(64).Low64(), static_cast<std::uint64_t>((product + c) >> 64));
+  }
 }
 
 TEST(BigNaturalTest, DecimalTextKeepsInnerZeros) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "FloatEnvironment.h"
@@ -168,6 +171,32 @@ TEST(QuotientExplanationTest, ExplainsEachStoredValue) {
     ExpectStored(explanation.dbl, row.dbl);
     EXPECT_EQ(explanation.doubleRoundedOnceBits, row.doubleRoundedOnceBits);
     EXPECT_EQ(explanation.doubleRoundingChanged, row.doubleRoundingChanged);
+  }
+}
+
+// The double rounded once from the exact quotient, made by the SSE unit: both operands convert to
+// binary64 exactly and its division rounds once. The explanation works it out with exact
+// arithmetic instead, and calls the x87 double different exactly where the two disagree.
+TEST(QuotientExplanationTest, RoundingOnceAgreesWithTheSseDivision) {
+  SysInitFPU();
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 3000; ++i) {
+    // Operands of every length, so that exact, small and large quotients all occur.
+    const auto dividend = static_cast<std::int32_t>(random()) >> (random() % 32);
+    const std::int32_t drawn = static_cast<std::int32_t>(random()) >> (random() % 32);
+    const std::int32_t divisor = drawn != 0 ? drawn : 1;
+    const double dbl = DoubleQuotient(dividend, divisor);
+    const volatile double sseDividend = dividend, sseDivisor = divisor;
+    const double once = sseDividend / sseDivisor;
+    char onceBits[17];
+    std::snprintf(onceBits, sizeof onceBits, "%016llX",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(once)));
+    SCOPED_TRACE(::testing::Message() << dividend << " / " << divisor);
+    const QuotientExplanation explanation =
+        ExplainQuotient(dividend, divisor, RoundedQuotient(dividend, divisor), SingleQuotient(dividend, divisor), dbl);
+    ASSERT_EQ(explanation.doubleRoundedOnceBits, onceBits);
+    ASSERT_EQ(explanation.doubleRoundingChanged,
+              std::bit_cast<std::uint64_t>(dbl) != std::bit_cast<std::uint64_t>(once));
   }
 }
 

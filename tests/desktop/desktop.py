@@ -132,6 +132,17 @@ FONTCONFIG_DEFAULT_FAMILY = """<?xml version="1.0"?>
 """
 
 
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 class Desktop:
     """An X server with a window manager and a session bus with accessibility, for one test run.
 
@@ -232,6 +243,39 @@ class Desktop:
         result = subprocess.run(argv, env=self.env, input=input, capture_output=True,
                                 timeout=timeout)
         return result.stdout.decode(errors="replace")
+
+    def send_to_window_manager(self, window, message, data):
+        """Sends the root window a client message about window, as pagers and taskbars do."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise RuntimeError(f"cannot open the display {self.env['DISPLAY']}")
+        try:
+            event = _XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.send_event = 1
+            event.xclient.display = display
+            event.xclient.window = window
+            event.xclient.message_type = x11.XInternAtom(display, message.encode(), 0)
+            event.xclient.format = 32
+            for index, value in enumerate(data):
+                event.xclient.data[index] = value
+            substructure_redirect_and_notify = (1 << 20) | (1 << 19)
+            x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0,
+                           substructure_redirect_and_notify, ctypes.byref(event))
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
 
     def xprop_root(self, prop):
         return self.run("xprop", "-root", prop)
@@ -359,25 +403,11 @@ class Program:
         info = self._window_info(window)
         return int(info["Width"]), int(info["Height"])
 
-    def click_close_button(self, window):
-        """Clicks the close button that openbox draws at the right end of the title bar, once
-        the window stands still (the window manager may still be placing it)."""
-        def close_button():
-            x, y = self.frame_origin(window)
-            width, _ = self.client_size(window)
-            left, right, top, _ = self.desktop.framed(window)
-            return x + left + width + right - 11, y + top // 2
-
-        previous = [None]
-
-        def unchanged():
-            current = close_button()
-            same = current == previous[0]
-            previous[0] = current
-            return same
-
-        wait_until(unchanged, f"window {window} to stand still")
-        self.desktop.click_at(*previous[0])
+    def close_as_the_close_button_does(self, window):
+        """Asks the window manager to close the window (_NET_CLOSE_WINDOW), which is what its
+        close button does: the window manager then sends the window WM_DELETE_WINDOW. Where a
+        theme draws the button plays no part."""
+        self.desktop.send_to_window_manager(window, "_NET_CLOSE_WINDOW", [0, 2])  # now, by the user
 
     def activate(self, window):
         self.desktop.xdotool("windowactivate", "--sync", str(window))

@@ -327,12 +327,16 @@ class Closing(WindowTest):
             with self.subTest(way=way):
                 form = self.start()
                 if way == "close button":
-                    form.click_close_button(form.main_window)
+                    form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
-                    # person would, or a busy start may still have it elsewhere.
+                    # person would, or a busy start may still have it elsewhere. Alt+F4 is the
+                    # window manager's key and closes the window it holds active, which it may
+                    # record a moment after Qt has seen the focus arrive.
                     form.click("Edit1")
                     wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
+                    wait_until(lambda: desktop.xdotool("getactivewindow").strip() == str(form.main_window),
+                               "the window manager to hold Form1 active")
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
 
@@ -476,7 +480,7 @@ class Dialog(NeedsTheDivision):
                 elif way == "Escape":
                     desktop.key("Escape")
                 elif way == "close button":
-                    form.click_close_button(window)
+                    form.close_as_the_close_button_does(window)
                 else:
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
@@ -618,6 +622,12 @@ class HostileInput(WindowTest):
         form.show_page("Строковые")
         self.screenshot("string-page-megabyte")
         self.assertEqual(len(form.caption("Label12")), 2 * MEBIBYTE)
+        # The label grows to the right from its left edge, to the width of the whole join: more
+        # than a pixel for each of its letters.
+        label = form.controls["Label12"]
+        wait_until(lambda: extents(label, desktop.atspi)[2] > 2 * MEBIBYTE,
+                   "Label12 to reach the width of the whole join", self.ANSWER_BOUND)
+        self.assertEqual(form.geometry_in_page("Label12")[:2], (104, 65))
 
 
 class HostileDivision(NeedsTheDivision):

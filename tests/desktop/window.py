@@ -11,6 +11,7 @@ text as drawn. The error dialog's message is read the same way, from the dialog'
 """
 
 import os
+import re
 import time
 from xml.etree import ElementTree
 
@@ -44,8 +45,19 @@ PAGES = [(page, [name for name, _, _ in controls]) for page, controls in DESCRIB
 PAGE_OF = {name: page for page, controls in PAGES for name in controls}
 
 DIALOG_TITLE = "vartypes"
-DIALOG_TAIL = ["", "Press OK to ignore and risk data corruption.",
-               "Press Cancel to kill the program."]
+
+
+def _dialog_sentences():
+    """The two sentences that close the error dialog, from the file that holds them for every
+    test."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "DialogSentences.h")
+    with open(header, encoding="utf-8") as file:
+        found = dict(re.findall(r'std::string (kOkSentence|kCancelSentence) = "([^"]*)";', file.read()))
+    return [found["kOkSentence"], found["kCancelSentence"]]
+
+
+# The dialog's lines after the message: an empty one, then the two sentences.
+DIALOG_TAIL = [""] + _dialog_sentences()
 
 
 class Form1(Program):
@@ -118,6 +130,13 @@ class Form1(Program):
     def page_control(self):
         """The accessible of PageControl1: the nearest ancestor of the tab bar below Form1."""
         return descendants(self.form, {"page tab list"})[0].parent
+
+    def geometry_in_page(self, name):
+        """(left, top, width, height) of a control relative to its page, which is in front."""
+        page = self.pages.getChildAtIndex([page for page, _ in PAGES].index(PAGE_OF[name]))
+        page_x, page_y, _, _ = extents(page, self.atspi)
+        x, y, width, height = extents(self.controls[name], self.atspi)
+        return x - page_x, y - page_y, width, height
 
     def geometry_in_client(self, accessible):
         """(left, top, width, height) of a control relative to the window's client area."""

@@ -6,8 +6,12 @@
 // "window" prints "WINDOW title=... direction=... style=... platform=..." and closes;
 // "real-dialog FILE" shows the real error dialog at once, for a failure whose message is the
 // file's content. "wait" and "wait-in-dialog" print READY once the event loop, or the real error
-// dialog's modal loop, runs, and then run until a signal ends them.
+// dialog's modal loop, runs, and then run until a signal ends them; "stuck" prints READY and never
+// returns to the loop. "paint" paints the window and an error dialog, prints PAINTED and closes;
+// a dialog it is asked to show is answered Cancel.
 // The dialog answers as the scenario says; the exit code is the program's own.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +26,7 @@
 #include <string>
 
 #include "DebugLog.h"
+#include "ErrorDialog.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "TApplication.h"
@@ -78,7 +83,7 @@ int ScriptedMessageBox(const std::string& text, const std::string& caption, int 
   if (scenario.ends_with("dialog-fails")) throw Exception("the dialog broke");
   if (scenario == "failure-during-dialog")
     QMetaObject::invokeMethod(Form1->Button2->Widget(), "click");  // a second failure, inside the dialog
-  if (scenario == "cancel" || scenario.ends_with("-cancel")) return IDCANCEL;
+  if (scenario == "cancel" || scenario.ends_with("-cancel") || scenario == "paint") return IDCANCEL;
   return IDOK;
 }
 
@@ -156,8 +161,28 @@ void Stage() {
   } else if (scenario == "abort") {
     PostClick();
     PostClose();
+  } else if (scenario == "paint") {
+    // Paints the window and an error dialog through the raster engine, then closes.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          Form1->Widget()->grab();
+          ErrorDialog("abc.", "vartypes-probe", true, true).grab();
+          std::puts("PAINTED");
+          std::fflush(stdout);
+          PostClose();
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait") {
     QMetaObject::invokeMethod(QCoreApplication::instance(), PrintReady, Qt::QueuedConnection);  // in the loop
+  } else if (scenario == "stuck") {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+          PrintReady();
+          for (;;) sleep(1);  // a handler that never returns to the loop
+        },
+        Qt::QueuedConnection);
   } else if (scenario == "wait-in-dialog") {
     PostClick();
   } else if (scenario == "descriptors") {
