@@ -1,13 +1,30 @@
 #include "Failures.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+// The return addresses of the calling thread's stack, innermost first.
+int CaptureFrames(void** frames, int capacity) {
+#ifdef _WIN32
+  return CaptureStackBackTrace(0, static_cast<DWORD>(capacity), frames, nullptr);
+#else
+  return backtrace(frames, capacity);
+#endif
+}
+
+}  // namespace
+
 Exception::Exception(std::string message) : message_(std::move(message)) {
   void* recorded[kMaxFrames + 2];
-  const int count = backtrace(recorded, kMaxFrames + 2);
+  const int count = CaptureFrames(recorded, kMaxFrames + 2);
   // The trace starts at the constructor's caller. Before it come the constructor's own frame and,
   // where a sanitizer wraps backtrace, the wrapper's; when the caller is not found, only the first
   // is dropped.

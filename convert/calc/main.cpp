@@ -28,13 +28,12 @@
 // directory as input): one line on standard error says which, and the first failed write ends
 // the program.
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +42,7 @@
 #include "FloatEnvironment.h"
 #include "LocaleSettings.h"
 #include "QuotientExplanation.h"
+#include "StandardStreams.h"
 
 namespace {
 
@@ -82,38 +82,14 @@ void PutAnswer(std::string_view line) {
   Put("\n");
 }
 
-bool InputIsAPipe() {
-  struct stat status;
-  return fstat(0, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
-}
-
-// getline(3)'s one buffer, freed on every way out, a failed write's included.
-struct LineBuffer {
-  char* data = nullptr;
-  std::size_t capacity = 0;
-  LineBuffer() = default;
-  LineBuffer(const LineBuffer&) = delete;
-  LineBuffer& operator=(const LineBuffer&) = delete;
-  ~LineBuffer() { std::free(data); }
-};
-
-// Lines are read with getline(3), which grows its one buffer in place, so a long line costs
-// about its own size once.
 int RunCommands() {
   const bool flushEachLine = InputIsAPipe();
-  LineBuffer buffer;
-  ssize_t length;
-  errno = 0;
-  while ((length = getline(&buffer.data, &buffer.capacity, stdin)) >= 0) {
-    std::string_view line(buffer.data, static_cast<std::size_t>(length));
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    PutAnswer(line);
+  LineReader lines(stdin);
+  while (const std::optional<std::string_view> line = lines.Next()) {
+    PutAnswer(*line);
     if (flushEachLine) Flush();
-    errno = 0;
   }
-  const int readError = errno;
-  // Neither flag is set when the buffer could not grow.
-  if (ferror(stdin) || !feof(stdin)) throw StreamFailure{"cannot read the commands", readError};
+  if (lines.Failed()) throw StreamFailure{"cannot read the commands", errno};
   Flush();
   return 0;
 }
@@ -141,6 +117,7 @@ int RunPage(std::string_view dividend, std::string_view divisor, bool explain) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   SysInitFPU();
   InitInternational();
   OutOfMemoryFailure();  // made while memory is still there

@@ -330,9 +330,13 @@ class Closing(WindowTest):
                     form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
-                    # person would, or a busy start may still have it elsewhere.
+                    # person would, or a busy start may still have it elsewhere. Alt+F4 is the
+                    # window manager's key and closes the window it holds active, which it may
+                    # record a moment after Qt has seen the focus arrive.
                     form.click("Edit1")
                     wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
+                    wait_until(lambda: desktop.xdotool("getactivewindow").strip() == str(form.main_window),
+                               "the window manager to hold Form1 active")
                     desktop.key("alt+F4")
                 self.assertEqual(form.wait_for_exit(), 0)
 
