@@ -7,7 +7,8 @@
 // so unnormals and pseudo-denormals come too). Missing bytes read as zero.
 //
 // Invariants, for every input:
-//   - FloatToFieldStr: at most 255 bytes; only digits, ".", "-", "+", "E", blanks and the letters
+//   - FloatToFieldStr: the very text of the digit generation's literal steps (convert/tests/
+//     LiteralDigits.h), and at most 255 bytes; only digits, ".", "-", "+", "E", blanks and the letters
 //     of "Nan", "+Inf", "-Inf"; at least the width (up to 255) long; an infinity or a NaN is
 //     exactly "+Inf", "-Inf" or "Nan" after the blanks; a finite value in fixed notation has exactly
 //     min(decimals, budget) decimals, and no point when that is 0;
@@ -34,6 +35,7 @@
 #include "FloatTextModel.h"
 #include "FormatSettings.h"
 #include "FuzzCheck.h"
+#include "LiteralDigits.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ struct Input {
 
 void CheckFieldText(std::string_view text, std::int32_t width, std::int32_t decimals, Extended value,
                     TFloatValue kind) {
+  Require(text == literal_digits::FloatToFieldStr(width, decimals, value, kind));
   Require(text.size() <= 255);
   for (char c : text) Require(IsDigit(c) || std::string_view(".-+E NanIf").find(c) != std::string_view::npos);
   if (width > 0) Require(text.size() >= static_cast<std::size_t>(width < 255 ? width : 255));

@@ -337,7 +337,14 @@ class Closing(WindowTest):
                     wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
                     wait_until(lambda: desktop.xdotool("getactivewindow").strip() == str(form.main_window),
                                "the window manager to hold Form1 active")
-                    desktop.key("alt+F4")
+                    # On a loaded machine a key press now and then never reaches the window
+                    # manager (seen in full CI runs only); a person presses again, and so does
+                    # this test, which still fails when every press is ignored.
+                    for _ in range(3):
+                        desktop.key("alt+F4")
+                        if form.wait_for_exit_or_none(3) is not None:
+                            break
+                        print("Alt+F4 left the window open; pressing it again", flush=True)
                 self.assertEqual(form.wait_for_exit(), 0)
 
 
