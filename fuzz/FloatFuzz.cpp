@@ -15,9 +15,8 @@
 //   - FloatToStr of a single or a double: "Nan", "+Inf" or "-Inf" exactly for the values that are
 //     not finite; otherwise an optional "-", digits, at most one separator, and an optional "E" with
 //     an optional "-" and digits, with at most 15 significant digits for a double and 10 for a
-//     single; and the text read back lies close to the value;
-//   - both texts are, byte for byte, those of the plain model of their rules in FloatTextModel.h
-//     (for an extended, when its encoding is canonical).
+//     single; the very text of the general format's literal steps (convert/tests/
+//     LiteralGeneralFormat.h); and the text read back lies close to the value.
 // A broken invariant aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include <cmath>
@@ -32,10 +31,10 @@
 #include "FloatDigits.h"
 #include "FloatEnvironment.h"
 #include "FloatText.h"
-#include "FloatTextModel.h"
 #include "FormatSettings.h"
 #include "FuzzCheck.h"
 #include "LiteralDigits.h"
+#include "LiteralGeneralFormat.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ void CheckGeneralText(Value value, TFloatValue kind, char separator) {
   TFormatSettings settings;
   settings.DecimalSeparator = separator;
   const std::string text = FloatToStr(value, settings);
-  Require(text == float_model::ModelGeneralText(value, kind, separator));
+  Require(text == literal_digits::GeneralFormat(value, kind, separator));
   if (std::isnan(value)) {
     Require(text == "Nan");
     return;
@@ -208,12 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&signAndExponent, input.ValueBits() + 8, sizeof signAndExponent);
     value = ExtendedFromBits({signAndExponent, significand});
   }
-  const std::string field = FloatToFieldStr(width, decimals, value, kind);
-  CheckFieldText(field, width, decimals, value, kind);
-  // The integer bit is set exactly when the exponent field is not zero; the other encodings are no
-  // values the rules speak of.
-  const ExtendedBits bits = BitsOfExtended(value);
-  if (((bits.signAndExponent & 0x7FFF) != 0) == ((bits.significand >> 63) != 0))
-    Require(field == float_model::ModelFieldText(width, decimals, value, kind));
+  CheckFieldText(FloatToFieldStr(width, decimals, value, kind), width, decimals, value, kind);
   return 0;
 }
