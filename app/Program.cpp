@@ -186,12 +186,16 @@ void Shutdown(bool keepWidgetSet) {
   CloseDebugLog();
 }
 
-void HaltProgram(int exitCode) {
+void ShutdownToHalt() {
   HaltingProgram = true;
   // Called from inside Qt's event dispatch (a click's handler, the dialog's modal loop):
   // QApplication cannot be destroyed beneath its own frames, so everything of ours is finalised
   // and the process ends without returning into them.
   Shutdown(/*keepWidgetSet=*/true);
+}
+
+void HaltProgram(int exitCode) {
+  ShutdownToHalt();
   std::fflush(nullptr);
   _exit(exitCode);
 }

@@ -32,9 +32,14 @@ void InitializeModules(int argc, char* argv[], TModule mainWindowModule);
 // keepWidgetSet: leave QApplication alive, for an end from inside its own event dispatch.
 void Shutdown(bool keepWidgetSet);
 
-// Ends the program at once from inside failure handling: sets HaltingProgram, shuts down, then
-// the process ends with exitCode without returning to whatever was running. Application is given
-// it when it is made, as the way its dialog's Cancel and a second failure end the program.
+// The first half of an end from inside Qt's event dispatch: sets HaltingProgram and shuts down,
+// leaving QApplication alive beneath the frames that called it. The caller then ends the process
+// without returning into them.
+void ShutdownToHalt();
+
+// Ends the program at once from inside failure handling: ShutdownToHalt, then the process ends
+// with exitCode without returning to whatever was running. Application is given it when it is
+// made, as the way its dialog's Cancel and a second failure end the program.
 [[noreturn]] void HaltProgram(int exitCode);
 
 // The last-resort report of a failure raised where no guard is active; call inside a catch.
@@ -51,7 +56,7 @@ void ExceptionOccurred();
 // program is already ending), without a dialog: the widget set itself may be left unusable.
 [[noreturn]] void UnrecoverableFailureOccurred();
 
-// Set by HaltProgram, once the program ends itself from failure handling; never cleared.
+// Set by ShutdownToHalt, once the program ends itself from inside the event dispatch; never cleared.
 extern bool HaltingProgram;
 // True while ExceptionOccurred runs (not to be confused with Application->AppHandlingException(),
 // which is true while a failure is reported).

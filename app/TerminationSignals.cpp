@@ -63,8 +63,7 @@ void EndProgram() {
   if (QThread::currentThread()->loopLevel() > 0) {
     // A modal loop (the error dialog's) runs beneath this delivery and cannot be returned into once
     // the window is gone: the program ends from here, as Cancel in the dialog ends it.
-    HaltingProgram = true;
-    Shutdown(/*keepWidgetSet=*/true);
+    ShutdownToHalt();
     RaiseReceivedSignal();
   }
   TCustomApplication* application = TCustomApplication::Instance();

@@ -16,14 +16,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "FloatEnvironment.h"
 #include "FloatText.h"
 #include "Quotient.h"
+#include "TimeKeepingReporter.h"
 
 namespace {
 
@@ -139,18 +140,9 @@ BENCHMARK_TEMPLATE(BM_FloatToStr, float)->Apply(SetArguments);
 BENCHMARK_TEMPLATE(BM_Snprintf15g, float)->Apply(SetArguments);
 BENCHMARK_TEMPLATE(BM_ToChars, float)->Apply(SetArguments);
 
-// The console table as usual, keeping each run's time per iteration by its name.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The table, then the ratios.
+class RatioReporter : public TimeKeepingReporter {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the output is read in logs too
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-
   // "BM_FloatToStr<double>/set:1" against "BM_Snprintf15g<double>/set:1" and so on.
   void PrintRatios() const {
     std::printf("\n%-24s %20s %20s\n", "FloatToStr time ratio", "/ snprintf %.15g", "/ std::to_chars");
@@ -163,13 +155,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
     }
   }
-
- private:
-  double Time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? NAN : found->second;
-  }
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

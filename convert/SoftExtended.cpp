@@ -191,7 +191,27 @@ ExtendedBits Zero(bool negative) { return {static_cast<std::uint16_t>(negative ?
 
 // The extended result of an arithmetic operation, rounded to the precision field.
 ExtendedBits RoundArithmetic(bool negative, Wide magnitude, int scale, bool sticky) {
-  return Pack(RoundToFormat(negative, magnitude, scale, sticky, kExtendedFormat, PrecisionInForce()));
+  const int precision = PrecisionInForce();
+  const int leading = LeadingBit(magnitude);
+  int top = scale + leading;
+  // By far the most common case, taken straight: the environment's own rounding (nearest, 64
+  // bits) of a result that stays normal even if it carries, with bits to drop.
+  if (precision == 64 && RoundingInForce() == kNearest && leading >= 64 && top >= 1 - kExtendedBias &&
+      top < kExtendedBias) {
+    const int shift = leading - 63;
+    auto kept = static_cast<std::uint64_t>(magnitude >> shift);
+    const Wide dropped = magnitude << (128 - shift);  // at the top, so half is the top bit
+    const Wide half = Wide{1} << 127;
+    if (dropped != 0 || sticky) Raise(kInexact);
+    if (dropped > half || (dropped == half && (sticky || (kept & 1)))) {
+      if (++kept == 0) {
+        kept = kIntegerBit;
+        ++top;
+      }
+    }
+    return {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (top + kExtendedBias)), kept};
+  }
+  return Pack(RoundToFormat(negative, magnitude, scale, sticky, kExtendedFormat, precision));
 }
 
 // The NaN that an operation on NaN operands gives, quiet, and invalid for a signalling one.

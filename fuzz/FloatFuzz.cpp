@@ -7,14 +7,16 @@
 // so unnormals and pseudo-denormals come too). Missing bytes read as zero.
 //
 // Invariants, for every input:
-//   - FloatToFieldStr: at most 255 bytes; only digits, ".", "-", "+", "E", blanks and the letters
+//   - FloatToFieldStr: the very text of the digit generation's literal steps (convert/tests/
+//     LiteralDigits.h), and at most 255 bytes; only digits, ".", "-", "+", "E", blanks and the letters
 //     of "Nan", "+Inf", "-Inf"; at least the width (up to 255) long; an infinity or a NaN is
 //     exactly "+Inf", "-Inf" or "Nan" after the blanks; a finite value in fixed notation has exactly
 //     min(decimals, budget) decimals, and no point when that is 0;
 //   - FloatToStr of a single or a double: "Nan", "+Inf" or "-Inf" exactly for the values that are
 //     not finite; otherwise an optional "-", digits, at most one separator, and an optional "E" with
 //     an optional "-" and digits, with at most 15 significant digits for a double and 10 for a
-//     single; and the text read back lies close to the value.
+//     single; the very text of the general format's literal steps (convert/tests/
+//     LiteralGeneralFormat.h); and the text read back lies close to the value.
 // A broken invariant aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include <cmath>
@@ -31,6 +33,8 @@
 #include "FloatText.h"
 #include "FormatSettings.h"
 #include "FuzzCheck.h"
+#include "LiteralDigits.h"
+#include "LiteralGeneralFormat.h"
 
 namespace {
 
@@ -60,6 +64,7 @@ struct Input {
 
 void CheckFieldText(std::string_view text, std::int32_t width, std::int32_t decimals, Extended value,
                     TFloatValue kind) {
+  Require(text == literal_digits::FloatToFieldStr(width, decimals, value, kind));
   Require(text.size() <= 255);
   for (char c : text) Require(IsDigit(c) || std::string_view(".-+E NanIf").find(c) != std::string_view::npos);
   if (width > 0) Require(text.size() >= static_cast<std::size_t>(width < 255 ? width : 255));
@@ -151,6 +156,7 @@ void CheckGeneralText(Value value, TFloatValue kind, char separator) {
   TFormatSettings settings;
   settings.DecimalSeparator = separator;
   const std::string text = FloatToStr(value, settings);
+  Require(text == literal_digits::GeneralFormat(value, kind, separator));
   if (std::isnan(value)) {
     Require(text == "Nan");
     return;

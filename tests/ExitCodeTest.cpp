@@ -135,11 +135,22 @@ TEST(ExitCode, AFaultInAClickHandlerIsReportedLikeAnyFailure) {
   };
   const Row rows[] = {
     {"fault-null", "Access violation", "DereferenceNull(TObject*)"},
-#if !defined(__aarch64__)  // there an integer division by zero gives 0 and does not fault
+#if defined(__x86_64__)  // on aarch64 an integer division by zero gives 0 and does not fault
     {"fault-divide", "Division by zero", "DivideByZero(TObject*)"},
 #endif
     {"fault-instruction", "Access violation", "ExecuteUndefinedInstruction(TObject*)"},
     {"fault-recursion", "Unknown Run-Time error : 202", "Recurse(int)"},
+    {"fault-bus", "Access violation", "ReadPastTheEndOfAMappedFile(TObject*)"},
+#if defined(__x86_64__)  // the x87 unit's own
+    // Each condition of the x87 unit, unmasked by the handler. The unit is reset before the
+    // failure is raised: were the inexact condition left unmasked, the numeric page would fault.
+    {"fault-x87-zero-divide", "Division by zero", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-invalid", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-overflow", "Floating point overflow", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-underflow", "Floating point underflow", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-inexact", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-denormal", "Floating point underflow", "RaiseX87Condition(TObject*)"},
+#endif
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.scenario);
@@ -212,6 +223,8 @@ class WaitingProbe {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     probe_.Start(VARTYPES_PROBE, {scenario}, environment, [hangupIgnored] {
+      const rlimit noCoreDump{0, 0};
+      setrlimit(RLIMIT_CORE, &noCoreDump);
       for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) signal(signalNumber, SIG_DFL);
       if (hangupIgnored) signal(SIGHUP, SIG_IGN);
     });
@@ -246,6 +259,20 @@ TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
     EXPECT_EQ(probe.EndingSignal(), row.signalNumber);
     EXPECT_TRUE(probe.Output().contains(QString("FINALIZED Form1=null dialogs=%1\n").arg(row.dialogs)))
         << probe.Output().toStdString();
+  }
+}
+
+// A fault's signal that another process sends is no fault: it ends the process as it would any
+// program, with no report and no shutdown.
+TEST(ExitCode, AFaultsSignalSentByAnotherProcessTakesItsDefaultAction) {
+  for (const int signalNumber : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    WaitingProbe probe("wait", false);
+    ASSERT_TRUE(probe.Ready()) << probe.Output().toStdString();
+    probe.Send(signalNumber);
+    ASSERT_TRUE(probe.Finished(30000));
+    EXPECT_EQ(probe.EndingSignal(), signalNumber);
+    EXPECT_FALSE(probe.Output().contains("FINALIZED"));
   }
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "FloatEnvironment.h"
 #include "FloatText.h"
 #include "FloatUnit.h"
+#include "LiteralGeneralFormat.h"
 #include "Quotient.h"
 
 namespace {
@@ -75,6 +78,37 @@ TEST_F(FloatTextTest, QuotientsOfTheNumericPage) {
       EXPECT_EQ(FloatToStr(SingleQuotient(row.dividend, row.divisor), settings), Separated(row.single, separator));
       EXPECT_EQ(FloatToStr(DoubleQuotient(row.dividend, row.divisor), settings), Separated(row.dbl, separator));
     }
+  }
+}
+
+// FloatToStr against the general format's literal steps, which give the table's texts too, on what
+// the numeric page shows (quotients of random pairs of every size) and on random bit patterns of a
+// single and a double.
+TEST_F(FloatTextTest, AgreesWithTheLiteralStepsOnQuotientsAndRandomPatterns) {
+  for (const QuotientTextRow& row : kQuotientTexts) {
+    SCOPED_TRACE(::testing::Message() << row.dividend << " / " << row.divisor);
+    EXPECT_EQ(literal_digits::GeneralFormat(SingleQuotient(row.dividend, row.divisor), fvSingle, '.'), row.single);
+    EXPECT_EQ(literal_digits::GeneralFormat(DoubleQuotient(row.dividend, row.divisor), fvDouble, '.'), row.dbl);
+  }
+  std::mt19937_64 random(20261222);
+  // A 32-bit integer of a random number of bits, of either sign.
+  const auto operand = [&random] { return static_cast<std::int32_t>(random() >> (32 + random() % 32)); };
+  int mismatches = 0;
+  const auto compare = [&mismatches](auto value, TFloatValue kind, char separator) {
+    const std::string expected = literal_digits::GeneralFormat(value, kind, separator);
+    const std::string actual = FloatToStr(value, WithSeparator(separator));
+    if (actual == expected) return;
+    ++mismatches;
+    ADD_FAILURE() << std::hexfloat << value << ": <" << actual << "> where the literal steps give <" << expected << ">";
+  };
+  for (int i = 0; i < 100000 && mismatches < 10; ++i) {
+    const char separator = i % 2 ? ',' : '.';
+    const std::int32_t dividend = operand(), divisor = operand() | 1;
+    const std::uint64_t pattern = random();
+    compare(SingleQuotient(dividend, divisor), fvSingle, separator);
+    compare(DoubleQuotient(dividend, divisor), fvDouble, separator);
+    compare(std::bit_cast<float>(static_cast<std::uint32_t>(pattern)), fvSingle, separator);
+    compare(std::bit_cast<double>(pattern), fvDouble, separator);
   }
 }
 

@@ -71,7 +71,8 @@ auto Soft(std::uint16_t word, Operation operation) {
   SoftExtended::SetControlWord(word);
   SoftExtended::ClearStatusFlags();
   const auto value = operation();
-  return x87::Outcome<std::remove_const_t<decltype(value)>>{value, static_cast<std::uint16_t>(SoftExtended::StatusFlags() & 0x3F)};
+  return x87::Outcome<std::remove_const_t<decltype(value)>>{
+      value, static_cast<std::uint16_t>(SoftExtended::StatusFlags() & 0x3F)};
 }
 
 // Deterministic operands of every class the format has, with extra weight on the cases where
@@ -178,6 +179,43 @@ TEST_F(SoftExtendedTest, ArithmeticMatchesTheUnit) {
       });
       disagreements.Check(std::string(names[operation]) + " " + Hex(a) + ", " + Hex(b) + " under " + Word(word),
                           x87::Arithmetic(operation, a, b, word), soft);
+    }
+  }
+  EXPECT_EQ(disagreements.Count(), 0) << disagreements.Report();
+}
+
+// Operands whose results sit at the ends of the normal range, where the random ones seldom land:
+// a carry into the largest exponent and out of it, a rounding just below the smallest normal and
+// at it, a denormal joining a normal.
+TEST_F(SoftExtendedTest, ArithmeticAtTheEndsOfTheNormalRangeMatchesTheUnit) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kOne = std::uint64_t{1} << 63;
+  const ExtendedBits pairs[][2] = {
+      {{0x7FFD, kOnes}, {0x7FBD, kOne}},      // a tie that carries into the largest exponent
+      {{0x7FFE, kOnes}, {0x7FBE, kOne}},      // a tie that carries out of it
+      {{0x7FFE, kOnes}, {0x7FBD, kOne}},      // below the tie: the largest value stays
+      {{0x7FFE, kOnes}, {0x3FFF, kOne + 1}},  // a product and a quotient beyond and within the range
+      {{0x0001, kOnes}, {0x3FFF, kOne + 1}},  // a product at the smallest exponent, inexact
+      {{0x0001, kOne}, {0x3FFF, kOne + 1}},   // a product and a quotient either side of the smallest normal
+      {{0x0001, kOnes}, {0x3FFE, kOnes}},     // a product just below it, rounding up to it
+      {{0x0001, kOnes}, {0x0000, 1}},         // a denormal carrying a sum into the next exponent
+  };
+  for (const std::uint16_t word : ControlWords()) {
+    for (const auto& pair : pairs) {
+      for (const bool negative : {false, true}) {
+        const ExtendedBits a{static_cast<std::uint16_t>(pair[0].signAndExponent | (negative ? 0x8000 : 0)),
+                             pair[0].significand},
+            b = pair[1];
+        const SoftExtended x = SoftExtended::FromBits(a), y = SoftExtended::FromBits(b);
+        const std::string operands = Hex(a) + ", " + Hex(b) + " under " + Word(word);
+        disagreements.Check("add " + operands, x87::Arithmetic(x87::kAdd, a, b, word),
+                            Soft(word, [&] { return (x + y).Bits(); }));
+        disagreements.Check("subtract " + operands, x87::Arithmetic(x87::kSubtract, a, b, word),
+                            Soft(word, [&] { return (x - y).Bits(); }));
+        disagreements.Check("multiply " + operands, x87::Arithmetic(x87::kMultiply, a, b, word),
+                            Soft(word, [&] { return (x * y).Bits(); }));
+        disagreements.Check("divide " + operands, x87::Arithmetic(x87::kDivide, a, b, word),
+                            Soft(word, [&] { return (x / y).Bits(); }));
+      }
     }
   }
   EXPECT_EQ(disagreements.Count(), 0) << disagreements.Report();

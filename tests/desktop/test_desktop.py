@@ -330,10 +330,21 @@ class Closing(WindowTest):
                     form.close_as_the_close_button_does(form.main_window)
                 else:
                     # The keys go where the keyboard focus is: into the window first, as a
-                    # person would, or a busy start may still have it elsewhere.
+                    # person would, or a busy start may still have it elsewhere. Alt+F4 is the
+                    # window manager's key and closes the window it holds active, which it may
+                    # record a moment after Qt has seen the focus arrive.
                     form.click("Edit1")
                     wait_until(lambda: form.focused() == "Edit1", "the focus in Edit1")
-                    desktop.key("alt+F4")
+                    wait_until(lambda: desktop.xdotool("getactivewindow").strip() == str(form.main_window),
+                               "the window manager to hold Form1 active")
+                    # On a loaded machine a key press now and then never reaches the window
+                    # manager (seen in full CI runs only); a person presses again, and so does
+                    # this test, which still fails when every press is ignored.
+                    for _ in range(3):
+                        desktop.key("alt+F4")
+                        if form.wait_for_exit_or_none(3) is not None:
+                            break
+                        print("Alt+F4 left the window open; pressing it again", flush=True)
                 self.assertEqual(form.wait_for_exit(), 0)
 
 

@@ -11,6 +11,7 @@
 // a dialog it is asked to show is answered Cancel.
 // The dialog answers as the scenario says; the exit code is the program's own.
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QStyle>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +49,10 @@ DELIBERATE_FAULT void DereferenceNullInCallbackFromQt(TObject*);
 DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
 DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
 DELIBERATE_FAULT void DereferenceNullOutsideDelivery();
+DELIBERATE_FAULT void ReadPastTheEndOfAMappedFile(TObject*);
+#if defined(__x86_64__)
+DELIBERATE_FAULT void RaiseX87Condition(TObject*);
+#endif
 
 namespace {
 
@@ -95,13 +101,22 @@ void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent)
 // The faulting click handler a "fault-" scenario names.
 TNotifyEvent FaultingHandler() {
   const std::pair<const char*, void (*)(TObject*)> handlers[] = {
-      {"fault-null", DereferenceNull},
-      {"fault-divide", DivideByZero},
-      {"fault-instruction", ExecuteUndefinedInstruction},
-      {"fault-recursion", RecurseForever},
-      {"fault-inside-qt", DereferenceNullInsideQt},
-      {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
-      {"fault-in-destructor", DereferenceNullInADestructor},
+    {"fault-null", DereferenceNull},
+    {"fault-divide", DivideByZero},
+    {"fault-instruction", ExecuteUndefinedInstruction},
+    {"fault-recursion", RecurseForever},
+    {"fault-inside-qt", DereferenceNullInsideQt},
+    {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+    {"fault-in-destructor", DereferenceNullInADestructor},
+    {"fault-bus", ReadPastTheEndOfAMappedFile},
+#if defined(__x86_64__)
+    {"fault-x87-zero-divide", RaiseX87Condition},
+    {"fault-x87-invalid", RaiseX87Condition},
+    {"fault-x87-overflow", RaiseX87Condition},
+    {"fault-x87-underflow", RaiseX87Condition},
+    {"fault-x87-inexact", RaiseX87Condition},
+    {"fault-x87-denormal", RaiseX87Condition},
+#endif
   };
   for (const auto& [name, handler] : handlers)
     if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
@@ -274,6 +289,47 @@ void DereferenceNullInADestructor(TObject*) { NullWriter writer; }
 void DereferenceNullInCallbackFromQt(TObject*) {
   QMetaObject::invokeMethod(qApp, DereferenceNullCalledBackByQt, Qt::DirectConnection);
 }
+
+// A page mapped over an empty file: reading it finds no memory behind the address (SIGBUS).
+void ReadPastTheEndOfAMappedFile(TObject*) {
+  static const volatile char* const page = [] {
+    const int file = memfd_create("vartypes-probe", 0);
+    return static_cast<const volatile char*>(mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0));
+  }();
+  (void)page[0];
+}
+
+#if defined(__x86_64__)
+// One condition of the x87 unit, unmasked in the unit itself (as the program's own code never does
+// it), and an operation that raises it: the unit faults at the next instruction that waits for it,
+// the store of the result.
+struct X87Condition {
+  const char* scenario;
+  std::uint16_t mask;
+  long double left, right;
+  bool multiply;  // else divide
+};
+volatile long double x87Result;
+
+void RaiseX87Condition(TObject*) {
+  constexpr long double kDenormal = 0x1p-16390L;
+  const X87Condition conditions[] = {
+      {"fault-x87-invalid", 0x01, 0.0L, 0.0L, false},
+      {"fault-x87-denormal", 0x02, kDenormal, 1.0L, true},
+      {"fault-x87-zero-divide", 0x04, 1.0L, 0.0L, false},
+      {"fault-x87-overflow", 0x08, 0x1p16000L, 0x1p16000L, true},
+      {"fault-x87-underflow", 0x10, 0x1p-16000L, 0x1p-16000L, true},
+      {"fault-x87-inexact", 0x20, 1.0L, 3.0L, false},
+  };
+  for (const X87Condition& condition : conditions) {
+    if (!scenario.starts_with(condition.scenario)) continue;
+    const volatile long double left = condition.left, right = condition.right;
+    const std::uint16_t controlWord = 0x037F & ~condition.mask;
+    asm volatile("fldcw %0" : : "m"(controlWord) : "memory");
+    x87Result = condition.multiply ? left * right : left / right;
+  }
+}
+#endif
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
