@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "HugeTextLineEdit.h"
+
 namespace {
 
 // Keeps a single-line box on one line: of a text pasted or dropped with line breaks ("42\n",
@@ -36,7 +38,7 @@ class FirstLineOnly : public QValidator {
 
 }  // namespace
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit) {
+TEdit::TEdit(TComponent* owner) : TControl(owner, new HugeTextLineEdit) {
   LineEdit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default caps it at 32767
   LineEdit()->setValidator(new FirstLineOnly(LineEdit()));
 }

@@ -3,7 +3,8 @@
 // contents as UTF-8: "" when empty, "Привет" as typed. Of a text with line breaks, pasted,
 // dropped or set, it keeps the first line only: pasting "4\n2\r\n" into an empty box gives "4".
 // Having no caption, it is named for screen readers by its component name: SetName("Edit1") ->
-// a reader announces "Edit1".
+// a reader announces "Edit1". Unfocused, a box holding a huge text repaints only what shows of it
+// (HugeTextLineEdit).
 
 #include <QLineEdit>
 #include <string>
