@@ -119,6 +119,9 @@ int HugeTextLineEdit::NextHorizontalScroll(int scroll, int cursorX, int lineWidt
 std::optional<QPointF> HugeTextLineEdit::VisiblePartOrigin() const {
   if (hasFocus() || !layout_ || layoutRevision_ != textRevision_ || layoutFont_ != font()) return std::nullopt;
   if (!layoutLeftToRightOnly_ || layoutDirection() != Qt::LeftToRight || hasSelectedText()) return std::nullopt;
+  // Masks, hidden echo, buttons inside the box and style sheets change what QLineEdit draws.
+  if (echoMode() != Normal || !inputMask().isEmpty() || !actions().isEmpty() || style()->inherits("QStyleSheetStyle"))
+    return std::nullopt;
   const Placement placement = CurrentPlacement();
   if (lastLineEditPaint_ != placement) return std::nullopt;
   const int cursorX = qRound(layout_->lineAt(0).cursorToX(cursorPosition()));
