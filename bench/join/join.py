@@ -7,6 +7,8 @@ changed). The program answers such requests only from its event loop, so the fig
 from the press until the window takes input again, the handler and the label's new size included.
 Button2 is pressed two ways: clicked with the mouse while Edit4 has the focus (the focus moves to
 the button, and Edit4 is drawn again without its cursor), and with Return once the focus is on it.
+xdotool is told --delay 0: else it sleeps after its last click (100 ms) or key (12 ms), and the
+clock would count that sleep, since the answer is looked for only once xdotool has returned.
 Prints every run and the median of each way, in milliseconds.
 
     /usr/bin/python3 bench/join/join.py PROGRAM [RUNS] [TEXT]
@@ -38,11 +40,11 @@ def one_run(desktop, program, log, length, way):
         if way == "mouse":
             x, y = centre(form.controls["Button2"], desktop.atspi)
             desktop.xdotool("mousemove", str(x), str(y))
-            press = ("click", "1")
+            press = ("click", "--delay", "0", "1")
         else:
             desktop.key("Tab")
             wait_until(lambda: form.focused() == "Button2", "Tab to reach Button2", timeout=60)
-            press = ("key", "Return")
+            press = ("key", "--delay", "0", "Return")
         time.sleep(0.5)  # the pointer and the focus settle; nothing else is pending
         start = time.monotonic()
         desktop.xdotool(*press)
