@@ -14,13 +14,16 @@
 #include "MessageDelivery.h"
 
 // The trampoline a faulting thread resumes in. On entry the stack pointer is 16-byte aligned and
-// points at two words the handler wrote: the stack pointer the fault had, and the faulting
-// instruction's address. The unwind information says so (the canonical frame address is the
-// first word, the return address is stored in the second) and marks it a signal frame, so that
-// the unwinder takes the faulting instruction itself, not the instruction before it, as the
-// place the failure leaves the faulting function from.
+// points at words the handler wrote: the stack pointer the fault had, and the faulting
+// instruction's address (on aarch64 also the link register the fault had, which the call below
+// overwrites). The unwind information says so (the canonical frame address is the first word, the
+// return address is stored in the second) and marks it a signal frame, so that the unwinder takes
+// the faulting instruction itself, not the instruction before it, as the place the failure leaves
+// the faulting function from.
 extern "C" [[noreturn]] void JumpToHandleErrorFrame();
 extern "C" [[noreturn, gnu::visibility("hidden")]] void HandlePendingFault();
+
+#if defined(__x86_64__)
 
 asm(R"(
   .text
@@ -40,6 +43,75 @@ JumpToHandleErrorFrame:
   .cfi_endproc
   .size JumpToHandleErrorFrame, . - JumpToHandleErrorFrame
 )");
+
+namespace {
+
+constexpr int kFrameWords = 2;
+
+std::uintptr_t FaultPc(const mcontext_t& machine) { return static_cast<std::uintptr_t>(machine.gregs[REG_RIP]); }
+std::uintptr_t FaultSp(const mcontext_t& machine) { return static_cast<std::uintptr_t>(machine.gregs[REG_RSP]); }
+
+// Writes the trampoline's words at frame and makes the thread resume there.
+void ResumeInTrampoline(mcontext_t& machine, std::uintptr_t frame) {
+  auto* const words = reinterpret_cast<std::uintptr_t*>(frame);
+  words[0] = FaultSp(machine);
+  words[1] = FaultPc(machine);
+  machine.gregs[REG_RSP] = static_cast<greg_t>(frame);
+  machine.gregs[REG_RIP] = reinterpret_cast<greg_t>(&JumpToHandleErrorFrame);
+}
+
+}  // namespace
+
+#elif defined(__aarch64__)
+
+// The return address is a column of its own (96, the one the unwinder keeps for signal frames), so
+// that the link register (column 30) can keep the value the fault had: a leaf function returns
+// through it.
+asm(R"(
+  .text
+  .p2align 4
+  .globl JumpToHandleErrorFrame
+  .hidden JumpToHandleErrorFrame
+  .type JumpToHandleErrorFrame, %function
+JumpToHandleErrorFrame:
+  .cfi_startproc simple
+  .cfi_signal_frame
+  .cfi_return_column 96
+  // DW_CFA_def_cfa_expression: CFA = *(sp + 0)
+  .cfi_escape 0x0f, 0x03, 0x8f, 0x00, 0x06
+  // DW_CFA_expression: the return address (column 96) is stored at sp + 8
+  .cfi_escape 0x10, 0x60, 0x02, 0x8f, 0x08
+  // DW_CFA_expression: the link register (column 30) is stored at sp + 16
+  .cfi_escape 0x10, 0x1e, 0x02, 0x8f, 0x10
+  bl HandlePendingFault
+  udf #0
+  .cfi_endproc
+  .size JumpToHandleErrorFrame, . - JumpToHandleErrorFrame
+)");
+
+namespace {
+
+constexpr int kFrameWords = 4;  // the fourth keeps the stack pointer 16-byte aligned
+
+std::uintptr_t FaultPc(const mcontext_t& machine) { return machine.pc; }
+std::uintptr_t FaultSp(const mcontext_t& machine) { return machine.sp; }
+
+// Writes the trampoline's words at frame and makes the thread resume there.
+void ResumeInTrampoline(mcontext_t& machine, std::uintptr_t frame) {
+  auto* const words = reinterpret_cast<std::uintptr_t*>(frame);
+  words[0] = machine.sp;
+  words[1] = machine.pc;
+  words[2] = machine.regs[30];
+  words[3] = 0;
+  machine.sp = frame;
+  machine.pc = reinterpret_cast<std::uintptr_t>(&JumpToHandleErrorFrame);
+}
+
+}  // namespace
+
+#else
+#error "no fault trampoline for this processor"
+#endif
 
 namespace {
 
@@ -99,12 +171,13 @@ void ForgetAbandonedFrames(std::uintptr_t begin, std::size_t size) {
   (void)begin, (void)size;
 }
 
-// Where JumpToHandleErrorFrame's two words go for a fault with stack pointer sp; 0 when no room.
+// Where JumpToHandleErrorFrame's words go for a fault with stack pointer sp; 0 when no room.
 std::uintptr_t RaiseFrameFor(std::uintptr_t sp) {
   const std::uintptr_t top = raiseStackBottom + kRaiseStackSize;
   const bool nested = sp > raiseStackBottom && sp <= top;
   if (!nested) ForgetAbandonedFrames(raiseStackBottom, kRaiseStackSize);
-  const std::uintptr_t frame = ((nested ? sp - kRedZone : top) - 16) & ~std::uintptr_t{15};
+  const std::uintptr_t frame =
+      ((nested ? sp - kRedZone : top) - kFrameWords * sizeof(std::uintptr_t)) & ~std::uintptr_t{15};
   return frame >= raiseStackBottom + kRaiseReserve ? frame : 0;
 }
 
@@ -164,9 +237,9 @@ void OnFault(int signal, siginfo_t* info, void* context) {
     return;
   }
   if (endingAfterFault) _exit(217);
-  greg_t* const registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
-  const auto pc = static_cast<std::uintptr_t>(registers[REG_RIP]);
-  const auto sp = static_cast<std::uintptr_t>(registers[REG_RSP]);
+  mcontext_t& machine = static_cast<ucontext_t*>(context)->uc_mcontext;
+  const std::uintptr_t pc = FaultPc(machine);
+  const std::uintptr_t sp = FaultSp(machine);
   const std::uintptr_t frame = RaiseFrameFor(sp);
   if (ExceptLevel >= kMaxPendingFaults || frame == 0) {
     RestoreDefaultAction(signal);  // the instruction faults again, and that ends the process
@@ -179,11 +252,7 @@ void OnFault(int signal, siginfo_t* info, void* context) {
   ExceptError[level] = mapping.errorNumber;
   ResetFPU[level] = mapping.resetFpu;
   ExceptLevel = level + 1;
-  auto* const words = reinterpret_cast<std::uintptr_t*>(frame);
-  words[0] = sp;
-  words[1] = pc;
-  registers[REG_RSP] = static_cast<greg_t>(frame);
-  registers[REG_RIP] = reinterpret_cast<greg_t>(&JumpToHandleErrorFrame);
+  ResumeInTrampoline(machine, frame);
 }
 
 // Walks from the faulting frame outwards: every frame up to the innermost delivery must be ours.

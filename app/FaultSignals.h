@@ -5,8 +5,8 @@
 // reset flag (MapFaultCode), and then into a failure raised as if the faulting instruction had
 // raised it: its stack trace starts at that instruction, and it is reported like any other:
 //   *nullPointer = 1 in a click handler           -> EAccessViolation "Access violation"
-//   1 / zero (integers)                            -> EDivByZero "Division by zero"
-//   an undefined instruction (ud2)                 -> EAccessViolation "Access violation"
+//   1 / zero (integers, on x86: aarch64 gives 0)   -> EDivByZero "Division by zero"
+//   an undefined instruction (ud2, udf)            -> EAccessViolation "Access violation"
 //   endless recursion (stack overflow)             -> Exception "Unknown Run-Time error : 202"
 //
 // A failure may never unwind through a frame of Qt's (nor of any other library), so a fault only

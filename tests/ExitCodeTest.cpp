@@ -6,13 +6,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QProcess>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
 #include <functional>
 
+#include "ChildProcess.h"
 #include "DialogSentences.h"
 
 namespace {
@@ -32,20 +33,18 @@ ProbeRun RunProbe(const QString& scenario, const QString& program = VARTYPES_PRO
                   const std::function<void()>& inChild = {}) {
   QTemporaryDir folder;
   const QString log = folder.filePath("probe.log");
-  QProcess probe;
+  ChildProcess probe;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
-  probe.setProcessEnvironment(environment);
-  if (inChild) probe.setChildProcessModifier(inChild);
-  probe.start(program, QStringList{scenario} + options + QStringList{"--debug-log=" + log});
-  EXPECT_TRUE(probe.waitForFinished(30000)) << scenario.toStdString();
+  EXPECT_TRUE(
+      probe.Start(program, QStringList{scenario} + options + QStringList{"--debug-log=" + log}, environment, inChild));
+  EXPECT_TRUE(probe.WaitForFinished(30000)) << scenario.toStdString();
   QFile logFile(log);
   QStringList logLines;
   if (logFile.open(QIODevice::ReadOnly))
     logLines = QString::fromUtf8(logFile.readAll()).split('\n', Qt::SkipEmptyParts);
-  return {probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1,
-          QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), logLines,
-          QString::fromUtf8(probe.readAllStandardError())};
+  return {probe.ExitCode(), QString::fromUtf8(probe.Output()).split('\n', Qt::SkipEmptyParts), logLines,
+          QString::fromUtf8(probe.Errors())};
 }
 
 struct ExitRow {
@@ -135,19 +134,23 @@ TEST(ExitCode, AFaultInAClickHandlerIsReportedLikeAnyFailure) {
     const char* faultingFunction;
   };
   const Row rows[] = {
-      {"fault-null", "Access violation", "DereferenceNull(TObject*)"},
-      {"fault-divide", "Division by zero", "DivideByZero(TObject*)"},
-      {"fault-instruction", "Access violation", "ExecuteUndefinedInstruction(TObject*)"},
-      {"fault-recursion", "Unknown Run-Time error : 202", "Recurse(int)"},
-      {"fault-bus", "Access violation", "ReadPastTheEndOfAMappedFile(TObject*)"},
-      // Each condition of the x87 unit, unmasked by the handler. The unit is reset before the
-      // failure is raised: were the inexact condition left unmasked, the numeric page would fault.
-      {"fault-x87-zero-divide", "Division by zero", "RaiseX87Condition(TObject*)"},
-      {"fault-x87-invalid", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
-      {"fault-x87-overflow", "Floating point overflow", "RaiseX87Condition(TObject*)"},
-      {"fault-x87-underflow", "Floating point underflow", "RaiseX87Condition(TObject*)"},
-      {"fault-x87-inexact", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
-      {"fault-x87-denormal", "Floating point underflow", "RaiseX87Condition(TObject*)"},
+    {"fault-null", "Access violation", "DereferenceNull(TObject*)"},
+#if defined(__x86_64__)  // on aarch64 an integer division by zero gives 0 and does not fault
+    {"fault-divide", "Division by zero", "DivideByZero(TObject*)"},
+#endif
+    {"fault-instruction", "Access violation", "ExecuteUndefinedInstruction(TObject*)"},
+    {"fault-recursion", "Unknown Run-Time error : 202", "Recurse(int)"},
+    {"fault-bus", "Access violation", "ReadPastTheEndOfAMappedFile(TObject*)"},
+#if defined(__x86_64__)  // the x87 unit's own
+    // Each condition of the x87 unit, unmasked by the handler. The unit is reset before the
+    // failure is raised: were the inexact condition left unmasked, the numeric page would fault.
+    {"fault-x87-zero-divide", "Division by zero", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-invalid", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-overflow", "Floating point overflow", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-underflow", "Floating point underflow", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-inexact", "Invalid floating point operation", "RaiseX87Condition(TObject*)"},
+    {"fault-x87-denormal", "Floating point underflow", "RaiseX87Condition(TObject*)"},
+#endif
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.scenario);
@@ -219,33 +222,23 @@ class WaitingProbe {
   WaitingProbe(const char* scenario, bool hangupIgnored) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    probe_.setProcessEnvironment(environment);
-    probe_.setChildProcessModifier([hangupIgnored] {
+    probe_.Start(VARTYPES_PROBE, {scenario}, environment, [hangupIgnored] {
       const rlimit noCoreDump{0, 0};
       setrlimit(RLIMIT_CORE, &noCoreDump);
       for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) signal(signalNumber, SIG_DFL);
       if (hangupIgnored) signal(SIGHUP, SIG_IGN);
     });
-    probe_.start(VARTYPES_PROBE, {scenario});
-    while (!output_.contains("READY\n") && probe_.waitForReadyRead(30000)) output_ += probe_.readAllStandardOutput();
+    probe_.WaitForOutput("READY\n", 30000);
   }
-  ~WaitingProbe() {
-    probe_.kill();
-    probe_.waitForFinished();
-  }
-  bool Ready() const { return output_.contains("READY\n"); }
-  void Send(int signalNumber) { kill(static_cast<pid_t>(probe_.processId()), signalNumber); }
-  bool Finished(int milliseconds) { return probe_.waitForFinished(milliseconds); }
+  bool Ready() const { return probe_.Output().contains("READY\n"); }
+  void Send(int signalNumber) { probe_.Signal(signalNumber); }
+  bool Finished(int milliseconds) { return probe_.WaitForFinished(milliseconds); }
   // The signal that ended it, or -1 when it exited.
-  int EndingSignal() const { return probe_.exitStatus() == QProcess::CrashExit ? probe_.exitCode() : -1; }
-  QString Output() {
-    output_ += probe_.readAllStandardOutput();
-    return output_;
-  }
+  int EndingSignal() const { return probe_.EndingSignal(); }
+  QString Output() const { return QString::fromUtf8(probe_.Output()); }
 
  private:
-  QProcess probe_;
-  QString output_;
+  ChildProcess probe_;
 };
 
 TEST(ExitCode, TerminationSignalsShutDownAndThenEndTheProcessBySignal) {
@@ -314,28 +307,24 @@ TEST(ExitCode, UnderAnAddressSpaceLimitItEndsInAKnownWayAndNeverHangs) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
     QTemporaryDir folder;
     const QString log = folder.filePath("probe.log");
-    QProcess probe;
+    ChildProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    probe.setProcessEnvironment(environment);
-    probe.setChildProcessModifier([megabytes] {
+    probe.Start(VARTYPES_PROBE, {"paint", "--debug-log=" + log}, environment, [megabytes] {
       const rlimit limit{rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
       setrlimit(RLIMIT_AS, &limit);
     });
-    probe.start(VARTYPES_PROBE, {"paint", "--debug-log=" + log});
-    if (!probe.waitForFinished(20000)) {
-      probe.kill();
-      probe.waitForFinished();
+    if (!probe.WaitForFinished(20000)) {
       ADD_FAILURE() << "still running after 20 seconds";
       continue;
     }
-    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(probe.readAllStandardError());
+    const QString output = QString::fromUtf8(probe.Output());
+    const QString errors = QString::fromUtf8(probe.Errors());
     QFile logFile(log);
     const QString logText = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
-    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << "ended by signal " << probe.exitCode();
+    ASSERT_EQ(probe.EndingSignal(), -1) << "ended by signal " << probe.EndingSignal();
     QString ending;
-    switch (probe.exitCode()) {
+    switch (probe.ExitCode()) {
       case 0:  // painted and closed, or ended from the dialog that reported the exhaustion
         EXPECT_TRUE(output.contains("FINALIZED Form1=null")) << output.toStdString();
         if (const qsizetype dialog = output.indexOf("DIALOG 17 vartypes-probe "); dialog >= 0) {
@@ -358,7 +347,7 @@ TEST(ExitCode, UnderAnAddressSpaceLimitItEndsInAKnownWayAndNeverHangs) {
         ending = "no platform";
         break;
       default:
-        ADD_FAILURE() << "exit code " << probe.exitCode() << "\n" << errors.toStdString();
+        ADD_FAILURE() << "exit code " << probe.ExitCode() << "\n" << errors.toStdString();
     }
     std::printf("address space %3d MB: %s\n", megabytes, qPrintable(ending));
   }
@@ -422,16 +411,14 @@ TEST(StartWithoutAWindow, OneLineUnderTheProgramsNameSaysWhyAndItEndsWithOne) {
   };
   for (const StartRow& row : rows) {
     SCOPED_TRACE(row.what);
-    QProcess program;
+    ChildProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
     for (const QString& setting : row.set) environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    program.setProcessEnvironment(environment);
-    program.start(copy, {});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    program.Start(copy, {}, environment);
+    ASSERT_TRUE(program.WaitForFinished(30000));
+    EXPECT_EQ(program.ExitCode(), 1);
+    const QString errors = QString::fromUtf8(program.Errors());
     EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
     EXPECT_TRUE(errors.startsWith(row.expectedStart)) << errors.toStdString();
     EXPECT_TRUE(errors.contains(row.expectedPart)) << errors.toStdString();

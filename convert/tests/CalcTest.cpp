@@ -27,7 +27,7 @@ CalcRun RunCalc(const std::string& locale, const std::string& input, const std::
   EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fd);
   const std::string command =
-      "LC_ALL=" + locale + " '" VARTYPES_CALC "' " + arguments + " < " + inputPath + (errorToOut ? " 2>&1" : "");
+      "LC_ALL=" + locale + " " VARTYPES_CALC_COMMAND " " + arguments + " < " + inputPath + (errorToOut ? " 2>&1" : "");
   CalcRun run{"", -1};
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -160,7 +160,7 @@ TEST(CalcTest, TextsPassByteForByte) {
 
 // Runs a shell command line in which CALC stands for vartypes-calc and gives what it printed.
 std::string RunShell(std::string command) {
-  for (std::size_t at; (at = command.find("CALC")) != std::string::npos;) command.replace(at, 4, "'" VARTYPES_CALC "'");
+  for (std::size_t at; (at = command.find("CALC")) != std::string::npos;) command.replace(at, 4, VARTYPES_CALC_COMMAND);
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

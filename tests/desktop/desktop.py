@@ -4,8 +4,10 @@ Desktop() starts, each on a free display or bus of its own:
   Xvfb        the X server (display picked by Xvfb itself through -displayfd),
   dbus-daemon a session bus, on which the accessibility bus launcher is activated,
   openbox     the window manager that gives windows their frame, close button and Alt+F4.
-Program() starts vartypes on that desktop; its windows and controls are found through the
-accessibility tree (AT-SPI), exactly as a screen reader sees them, and driven with xdotool.
+Program() starts vartypes on that desktop, under the emulator that VARTYPES_EMULATOR names (the
+command's words, e.g. "qemu-aarch64 -L /") for a cross build's program; its windows and controls
+are found through the accessibility tree (AT-SPI), exactly as a screen reader sees them, and
+driven with xdotool.
 
 Every process started here, and everything they start in turn, ends when the Desktop is left,
 also on failure: this process becomes a child subreaper, so orphans are re-parented to it and
@@ -16,6 +18,7 @@ Every wait is bounded: wait_until() raises TimeoutError naming what it waited fo
 
 import ctypes
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -27,6 +30,8 @@ PR_SET_CHILD_SUBREAPER = 36
 # Generous bounds: the suite also runs against a sanitizer build on a loaded CI machine.
 START_TIMEOUT = 30.0
 STEP_TIMEOUT = 10.0
+# The command that runs the program: empty for the machine's own programs.
+EMULATOR = shlex.split(os.environ.get("VARTYPES_EMULATOR", ""))
 
 
 def wait_until(predicate, what, timeout=STEP_TIMEOUT, interval=0.05):
@@ -337,7 +342,7 @@ class Program:
         env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.makedirs(os.path.dirname(log_path), exist_ok=True)
         self._log = open(log_path, "ab")
-        self.process = subprocess.Popen([path, *arguments], env=env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([*EMULATOR, path, *arguments], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self.main_window = wait_until(lambda: self._managed_window("Form1"),

@@ -50,7 +50,9 @@ DELIBERATE_FAULT void DereferenceNullCalledBackByQt();
 DELIBERATE_FAULT void DereferenceNullInADestructor(TObject*);
 DELIBERATE_FAULT void DereferenceNullOutsideDelivery();
 DELIBERATE_FAULT void ReadPastTheEndOfAMappedFile(TObject*);
+#if defined(__x86_64__)
 DELIBERATE_FAULT void RaiseX87Condition(TObject*);
+#endif
 
 namespace {
 
@@ -99,20 +101,22 @@ void PostClose() { QCoreApplication::postEvent(Form1->Widget(), new QCloseEvent)
 // The faulting click handler a "fault-" scenario names.
 TNotifyEvent FaultingHandler() {
   const std::pair<const char*, void (*)(TObject*)> handlers[] = {
-      {"fault-null", DereferenceNull},
-      {"fault-divide", DivideByZero},
-      {"fault-instruction", ExecuteUndefinedInstruction},
-      {"fault-recursion", RecurseForever},
-      {"fault-inside-qt", DereferenceNullInsideQt},
-      {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
-      {"fault-in-destructor", DereferenceNullInADestructor},
-      {"fault-bus", ReadPastTheEndOfAMappedFile},
-      {"fault-x87-zero-divide", RaiseX87Condition},
-      {"fault-x87-invalid", RaiseX87Condition},
-      {"fault-x87-overflow", RaiseX87Condition},
-      {"fault-x87-underflow", RaiseX87Condition},
-      {"fault-x87-inexact", RaiseX87Condition},
-      {"fault-x87-denormal", RaiseX87Condition},
+    {"fault-null", DereferenceNull},
+    {"fault-divide", DivideByZero},
+    {"fault-instruction", ExecuteUndefinedInstruction},
+    {"fault-recursion", RecurseForever},
+    {"fault-inside-qt", DereferenceNullInsideQt},
+    {"fault-in-callback-from-qt", DereferenceNullInCallbackFromQt},
+    {"fault-in-destructor", DereferenceNullInADestructor},
+    {"fault-bus", ReadPastTheEndOfAMappedFile},
+#if defined(__x86_64__)
+    {"fault-x87-zero-divide", RaiseX87Condition},
+    {"fault-x87-invalid", RaiseX87Condition},
+    {"fault-x87-overflow", RaiseX87Condition},
+    {"fault-x87-underflow", RaiseX87Condition},
+    {"fault-x87-inexact", RaiseX87Condition},
+    {"fault-x87-denormal", RaiseX87Condition},
+#endif
   };
   for (const auto& [name, handler] : handlers)
     if (scenario == name || scenario == std::string(name) + "-cancel") return handler;
@@ -245,7 +249,15 @@ void DivideByZero(TObject*) {
   (void)quotient;
 }
 
-void ExecuteUndefinedInstruction(TObject*) { __builtin_trap(); }
+// An instruction the processor does not define (SIGILL): on x86 the compiler's trap is ud2, on
+// aarch64 it is a breakpoint (SIGTRAP), so there the undefined instruction is written out.
+void ExecuteUndefinedInstruction(TObject*) {
+#if defined(__aarch64__)
+  asm volatile("udf #0");
+#else
+  __builtin_trap();
+#endif
+}
 
 int Recurse(int depth) {
   volatile char frame[512];
@@ -287,6 +299,7 @@ void ReadPastTheEndOfAMappedFile(TObject*) {
   (void)page[0];
 }
 
+#if defined(__x86_64__)
 // One condition of the x87 unit, unmasked in the unit itself (as the program's own code never does
 // it), and an operation that raises it: the unit faults at the next instruction that waits for it,
 // the store of the result.
@@ -316,6 +329,7 @@ void RaiseX87Condition(TObject*) {
     x87Result = condition.multiply ? left * right : left / right;
   }
 }
+#endif
 
 int main(int argc, char* argv[]) {
   scenario = argc > 1 ? argv[1] : "";
