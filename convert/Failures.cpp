@@ -61,7 +61,7 @@ template <class Failure>
 }  // namespace
 
 const EOutOfMemory& OutOfMemoryFailure() {
-  static const EOutOfMemory failure("Out of memory");
+  static const EOutOfMemory failure("Out of memory", Exception::Unrecorded{});
   return failure;
 }
 

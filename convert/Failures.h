@@ -32,6 +32,11 @@ class Exception {
   //   void Check() { ... throw EConvertError(text); }
   // Frames().front() lies inside Check.
   [[gnu::noinline]] explicit Exception(std::string message);
+  // A failure made ahead of the time it is raised records no frames: its raise point (RaisedAt)
+  // or its catch site gives them. That spares the stack walk, which reads the unwind tables of
+  // every library on the stack.
+  struct Unrecorded {};
+  Exception(std::string message, Unrecorded) : message_(std::move(message)) {}
   virtual ~Exception() = default;
 
   const std::string& Message() const { return message_; }
@@ -69,6 +74,7 @@ template <class Base, failure_detail::Name ClassNameText>
 class FailureClass : public Base {
  public:
   [[gnu::always_inline]] explicit FailureClass(std::string message) : Base(std::move(message)) {}
+  FailureClass(std::string message, Exception::Unrecorded unrecorded) : Base(std::move(message), unrecorded) {}
   std::string_view ClassName() const override { return ClassNameText.chars; }
 };
 
@@ -91,6 +97,7 @@ using EAbort = FailureClass<Exception, "EAbort">;
 
 // The one "Out of memory" failure, created on the first call (made at start-up), before memory
 // can run out, so that reporting an exhaustion needs nothing new beyond the copy a throw makes.
+// It records no frames of its own: those of the start-up would say nothing about an exhaustion.
 const EOutOfMemory& OutOfMemoryFailure();
 
 // Raises the failure for a run-time error number, raised at address (nullptr: where

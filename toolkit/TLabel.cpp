@@ -112,6 +112,12 @@ class MnemonicLabel : public QLabel {
   }
 
  protected:
+  // QLabel gives a label that takes the focus a text document of its own when it is polished,
+  // for selecting with; this label selects and paints by itself, so it skips QLabel's part.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Polish) return QFrame::event(event);
+    return QLabel::event(event);
+  }
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::FontChange) SizeToText();
     QWidget::changeEvent(event);
