@@ -2,7 +2,7 @@
 """Writes vartypes-calc command lines to standard output: the same lines on every run, for
 comparing the answers of builds for different systems byte for byte.
 
-    calc-lines.py [COUNT]      COUNT lines of each command (default 20000), in turn:
+    calc-lines.py [COUNT]      COUNT lines of each command (default 100000), in turn:
                                div, explain, int, single, double, field
 
 The numbers come from a fixed xorshift generator, not from Python's random module, so the lines
@@ -144,7 +144,7 @@ def lines(count):
 
 
 def main():
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 20000
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
     out = sys.stdout.buffer
     for line in lines(count):
         out.write(line.encode("latin-1") + b"\n")
